@@ -1,0 +1,108 @@
+// Loading the board library at run time and binding its functions.
+//
+// The library is looked for only where this suite put it: the directory of
+// the running executable, then the install's library directory beside it.
+// Never the current directory, never a search path.
+#pragma once
+
+#include "device.h"
+#include "tq560_contract.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tq560 {
+
+enum class BindBy { Ordinal, Name };
+
+// Exit code of a program that cannot bind its board library.
+constexpr int kBindFailureExitCode = 2;
+
+#if defined(_WIN32)
+inline constexpr const char* kLibraryFileName = "TQ560.dll";
+#else
+inline constexpr const char* kLibraryFileName = "libtq560.so";
+#endif
+
+struct BoundFunctions {
+    OpenDeviceFn openDevice = nullptr;
+    CloseDeviceFn closeDevice = nullptr;
+    BoardInfoFn boardInfo = nullptr;
+    DiFn di = nullptr;
+    DoFn doWord = nullptr;
+    AdFn ad = nullptr;
+    AdScanFn adScan = nullptr;
+    In8Fn in8 = nullptr;
+    Out8Fn out8 = nullptr;
+    In16Fn in16 = nullptr;
+    Out16Fn out16 = nullptr;
+    DaDataFn daData = nullptr;
+    DaModeFn daMode = nullptr;
+    CntRunFn cntRun = nullptr;
+    CntRdFn cntRd = nullptr;
+};
+
+// The loaded library; unloads on destruction.
+class DeviceLibrary : public Device {
+public:
+    // Loads `file` (an absolute path) and binds all functions. On failure
+    // returns nullptr and sets `error` to one line naming the file and, where
+    // it is one, the missing function.
+    static std::unique_ptr<DeviceLibrary> open(const std::filesystem::path& file, BindBy by,
+                                               std::string& error);
+    // Tries each candidate in turn; the first that exists is the one used.
+    static std::unique_ptr<DeviceLibrary> openFirst(
+        const std::vector<std::filesystem::path>& candidates, BindBy by, std::string& error);
+
+    ~DeviceLibrary() override;
+    DeviceLibrary(const DeviceLibrary&) = delete;
+    DeviceLibrary& operator=(const DeviceLibrary&) = delete;
+
+    const std::filesystem::path& file() const { return file_; }
+
+    std::int32_t TQ560_OpenDevice(std::int32_t index) override;
+    std::int32_t TQ560_CloseDevice(std::int32_t h) override;
+    std::int32_t TQ560_BoardInfo(std::int32_t h, char* text80) override;
+    std::int32_t TQ560_DI(std::int32_t h) override;
+    std::int32_t TQ560_DO(std::int32_t h, std::int32_t word) override;
+    std::int32_t TQ560_AD(std::int32_t h, std::int32_t channel, std::int32_t adRange,
+                          std::int32_t adMode, std::int32_t arg5) override;
+    std::int32_t TQ560_AD_Scan(std::int32_t h, std::int32_t firstChannel,
+                               std::int32_t lastChannel, std::int32_t adRange,
+                               std::int32_t adMode, std::int32_t* codes) override;
+    std::int32_t TQ560_IN8(std::int32_t h, std::int32_t reg) override;
+    std::int32_t TQ560_OUT8(std::int32_t h, std::int32_t reg, std::int32_t byte) override;
+    std::int32_t TQ560_IN16(std::int32_t h, std::int32_t reg) override;
+    std::int32_t TQ560_OUT16(std::int32_t h, std::int32_t reg, std::int32_t word) override;
+    std::int32_t TQ560_DA_Data(std::int32_t h, std::int32_t channel, std::int32_t code) override;
+    std::int32_t TQ560_DA_Mode(std::int32_t h, std::int32_t daRange0,
+                               std::int32_t daRange1) override;
+    std::int32_t TQ560_CNT_RUN(std::int32_t h, std::int32_t counterMode) override;
+    std::int32_t TQ560_CNT_RD(std::int32_t h, std::int32_t* state) override;
+
+private:
+    DeviceLibrary(void* handle, std::filesystem::path file, const BoundFunctions& fns);
+
+    void* handle_;
+    std::filesystem::path file_;
+    BoundFunctions fns_;
+};
+
+// Directory of the running executable, or empty when it cannot be told.
+std::filesystem::path executableDirectory();
+
+// Where the programs look for the library, in order: beside the executable,
+// then in ../lib of the install.
+std::vector<std::filesystem::path> defaultLibraryCandidates();
+
+// Program name for messages: the executable's file name without extension.
+std::string programName();
+
+// What a program calls at start: the bound library, or nullptr with `error`
+// already holding the one-line message for the user.
+std::unique_ptr<DeviceLibrary> loadBoardLibrary(BindBy by, std::string& error);
+
+}  // namespace tq560
