@@ -1,0 +1,45 @@
+#include "trace_log.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace tq560::sim {
+
+std::unique_ptr<TraceLog> TraceLog::open(const std::string& path, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (!file) {
+        error = "TQ560SIM_TRACE: cannot open " + path + " for appending (" + std::strerror(errno) +
+                "); no trace is written";
+        return nullptr;
+    }
+    return std::unique_ptr<TraceLog>(new TraceLog(file));
+}
+
+TraceLog::TraceLog(std::FILE* file) : file_(file) {}
+
+TraceLog::~TraceLog() { writeRepeats(); }
+
+void TraceLog::write(const std::string& line) {
+    if (line == last_ && !last_.empty()) {
+        ++repeats_;
+        return;
+    }
+    writeRepeats();
+    last_ = line;
+    std::fputs(line.c_str(), file_.get());
+    std::fputc('\n', file_.get());
+    // Flushed at once, so that the trace is whole when the program crashes.
+    std::fflush(file_.get());
+}
+
+void TraceLog::writeRepeats() {
+    if (repeats_ == 0) return;
+    const std::string line =
+        "(the line above repeated " +
+        (repeats_ == 1 ? "once more" : std::to_string(repeats_) + " more times") + ")\n";
+    repeats_ = 0;
+    std::fputs(line.c_str(), file_.get());
+    std::fflush(file_.get());
+}
+
+}  // namespace tq560::sim

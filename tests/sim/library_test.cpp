@@ -1,0 +1,154 @@
+// The built libtq560.so, loaded and bound the way the programs do it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "device_library.h"
+
+namespace tq560 {
+namespace {
+
+std::unique_ptr<DeviceLibrary> loadSimulatedBoard() {
+    std::string error;
+    std::unique_ptr<DeviceLibrary> library =
+        DeviceLibrary::open(TQ560SIM_LIBRARY_PATH, BindBy::Ordinal, error);
+    EXPECT_NE(library, nullptr) << error;
+    return library;
+}
+
+// The library reads its settings at its first call in a process, so every
+// test here sets them before that: a trace file of its own, the normal board.
+class SimulatedBoardLibrary : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        tracePath_ =
+            new std::filesystem::path(std::filesystem::path(::testing::TempDir()) /
+                                      ("tq560sim_library_" + std::to_string(::getpid()) + ".log"));
+        std::filesystem::remove(*tracePath_);
+        ::setenv("TQ560SIM_TRACE", tracePath_->c_str(), 1);
+        ::unsetenv("TQ560SIM_SCENARIO");
+    }
+    static void TearDownTestSuite() {
+        std::filesystem::remove(*tracePath_);
+        delete tracePath_;
+        tracePath_ = nullptr;
+    }
+
+    static std::vector<std::string> traceLines() {
+        std::ifstream in(*tracePath_);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    static std::filesystem::path* tracePath_;
+};
+
+std::filesystem::path* SimulatedBoardLibrary::tracePath_ = nullptr;
+
+TEST_F(SimulatedBoardLibrary, BindsByOrdinalAndBehavesAsTheBoard) {
+    std::unique_ptr<DeviceLibrary> board = loadSimulatedBoard();
+    ASSERT_NE(board, nullptr);
+    const std::int32_t h = board->TQ560_OpenDevice(0);
+    ASSERT_EQ(h, 0);
+
+    std::array<char, kBoardInfoSize> text;
+    text.fill('x');
+    board->TQ560_BoardInfo(h, text.data());
+    const auto nul = std::find(text.begin(), text.end(), '\0');
+    ASSERT_NE(nul, text.end());
+    EXPECT_NE(std::string(text.begin(), nul).find("simulated"), std::string::npos);
+
+    ASSERT_EQ(board->TQ560_DA_Mode(h, 1, 0), 0);
+    ASSERT_EQ(board->TQ560_DA_Data(h, 0, 3072), 0);  // +2.5 V
+    EXPECT_NEAR(board->TQ560_AD(h, 0, 2, 0, 10), 3072, 2);
+
+    ASSERT_EQ(board->TQ560_DO(h, 0x1234), 0);
+    EXPECT_EQ(board->TQ560_DI(h) & 0x7FFF, 0x1234);
+
+    ASSERT_EQ(board->TQ560_OUT16(h, 6, 0x5555), 0);
+    EXPECT_EQ(board->TQ560_IN8(h, 6), 0x55);
+
+    std::array<std::int32_t, 18> codes;
+    codes.fill(-1);
+    ASSERT_EQ(board->TQ560_AD_Scan(h, 0, 15, 2, 0, &codes[1]), 0);
+    EXPECT_EQ(codes[0], -1);
+    EXPECT_EQ(codes[17], -1);
+    EXPECT_NEAR(codes[1 + 8], 2048, 1);  // ground
+
+    std::int32_t state = 5;
+    ASSERT_EQ(board->TQ560_CNT_RUN(h, 1), 0);
+    board->TQ560_CNT_RD(h, &state);
+    EXPECT_NE(state, 0);  // the gate has just opened
+
+    EXPECT_EQ(board->TQ560_AD(h, 16, 2, 0, 10), -1);
+    EXPECT_EQ(board->TQ560_CloseDevice(h), 0);
+    EXPECT_EQ(board->TQ560_DI(h), -1);
+    board->TQ560_CloseDevice(-1);
+}
+
+TEST_F(SimulatedBoardLibrary, WritesEachCallToTheTraceFile) {
+    std::unique_ptr<DeviceLibrary> board = loadSimulatedBoard();
+    ASSERT_NE(board, nullptr);
+    const std::size_t before = traceLines().size();
+    ASSERT_EQ(board->TQ560_OpenDevice(0), 0);
+    const std::int32_t code = board->TQ560_AD(0, 7, 3, 0, 10);
+    std::int32_t state = 5;
+    ASSERT_EQ(board->TQ560_CNT_RUN(0, 0), 0);
+    const std::int32_t count = board->TQ560_CNT_RD(0, &state);
+    ASSERT_EQ(board->TQ560_CloseDevice(0), 0);
+
+    const std::vector<std::string> lines = traceLines();
+    ASSERT_EQ(lines.size(), before + 5);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()),
+              (std::vector<std::string>{
+                  "TQ560_OpenDevice(0) = 0",
+                  "TQ560_AD(0,7,3,0,10) = " + std::to_string(code),
+                  "TQ560_CNT_RUN(0,0) = 0",
+                  "TQ560_CNT_RD(0,state=0) = " + std::to_string(count),
+                  "TQ560_CloseDevice(0) = 0",
+              }));
+}
+
+// Each of these runs in a fresh process, so that the library meets the
+// environment set here at its first call.
+class SimulatedBoardEnvironmentDeathTest : public ::testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+
+    [[noreturn]] static void exitWithOpenResult(const char* scenario, const char* trace) {
+        ::setenv("TQ560SIM_SCENARIO", scenario, 1);
+        if (trace) {
+            ::setenv("TQ560SIM_TRACE", trace, 1);
+        } else {
+            ::unsetenv("TQ560SIM_TRACE");
+        }
+        std::string error;
+        auto board = DeviceLibrary::open(TQ560SIM_LIBRARY_PATH, BindBy::Name, error);
+        std::exit(board ? 10 + board->TQ560_OpenDevice(0) : 99);
+    }
+};
+
+TEST_F(SimulatedBoardEnvironmentDeathTest, ScenarioVariableSelectsNoBoard) {
+    EXPECT_EXIT(exitWithOpenResult("noboard", nullptr), ::testing::ExitedWithCode(9), "");
+}
+
+TEST_F(SimulatedBoardEnvironmentDeathTest, MalformedScenarioWarnsAndGivesTheNormalBoard) {
+    EXPECT_EXIT(exitWithOpenResult("noboard,freq=fast", nullptr), ::testing::ExitedWithCode(10),
+                "TQ560SIM_SCENARIO: bad item \"freq=fast\"; accepted: .*noboard");
+}
+
+TEST_F(SimulatedBoardEnvironmentDeathTest, UnwritableTraceWarnsAndTheBoardStillWorks) {
+    EXPECT_EXIT(exitWithOpenResult("", "/nonexistent-tq560sim-dir/calls.log"),
+                ::testing::ExitedWithCode(10),
+                "TQ560SIM_TRACE: cannot open /nonexistent-tq560sim-dir/calls.log");
+}
+
+}  // namespace
+}  // namespace tq560

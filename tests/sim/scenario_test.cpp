@@ -1,0 +1,81 @@
+#include "scenario.h"
+
+#include <gtest/gtest.h>
+
+namespace tq560::sim {
+namespace {
+
+using namespace std::chrono_literals;
+
+Scenario with(void (*change)(Scenario&)) {
+    Scenario s;
+    change(s);
+    return s;
+}
+
+TEST(Scenario, ParsesEachItemAndTheirCombinations) {
+    struct Case {
+        const char* text;
+        Scenario expected;
+    };
+    const Case cases[] = {
+        {"", Scenario{}},
+        {"noboard", with([](Scenario& s) { s.noBoard = true; })},
+        {" scanfail ", with([](Scenario& s) { s.scanFails = true; })},
+        {"overflow=100", with([](Scenario& s) { s.counterCapacity = 100; })},
+        {"overflow=0", with([](Scenario& s) { s.counterCapacity = 0; })},
+        {"freq=2500", with([](Scenario& s) { s.frequencyHz = 2500; })},
+        {"freq=10000000", with([](Scenario& s) { s.frequencyHz = 10000000; })},
+        {"freq=0", with([](Scenario& s) { s.frequencyHz = 0; })},
+        {"nosignal", with([](Scenario& s) { s.frequencyHz = 0; })},
+        {"freqhang", with([](Scenario& s) { s.frequencyHangs = true; })},
+        {"dead=3", with([](Scenario& s) { s.deadAfterCalls = 3; })},
+        {"dead=0", with([](Scenario& s) { s.deadAfterCalls = 0; })},
+        {"latency=20", with([](Scenario& s) { s.latency = 20ms; })},
+        {"noboard,freq=50, latency=5", with([](Scenario& s) {
+             s.noBoard = true;
+             s.frequencyHz = 50;
+             s.latency = 5ms;
+         })},
+        {"freq=50,nosignal", with([](Scenario& s) { s.frequencyHz = 0; })},
+        {"scanfail,,", with([](Scenario& s) { s.scanFails = true; })},
+    };
+    for (const Case& c : cases) {
+        const ScenarioParse parsed = parseScenario(c.text);
+        EXPECT_EQ(parsed.badItem, "") << c.text;
+        EXPECT_TRUE(parsed.scenario == c.expected) << c.text;
+    }
+}
+
+TEST(Scenario, MalformedTextNamesTheBadItemAndGivesTheNormalBoard) {
+    struct Case {
+        const char* text;
+        const char* badItem;
+    };
+    const Case cases[] = {
+        {"freq=", "freq="},
+        {"freq=abc", "freq=abc"},
+        {"freq=-5", "freq=-5"},
+        {"freq=+5", "freq=+5"},
+        {"freq=1.5", "freq=1.5"},
+        {"freq=10000001", "freq=10000001"},
+        {"overflow", "overflow"},
+        {"overflow=2147483648", "overflow=2147483648"},
+        {"overflow=99999999999999999999", "overflow=99999999999999999999"},
+        {"dead=x", "dead=x"},
+        {"latency=60001", "latency=60001"},
+        {"latency=5ms", "latency=5ms"},
+        {"bogus", "bogus"},
+        {"noboard=1", "noboard=1"},
+        {"FREQ=10", "FREQ=10"},
+        {"scanfail, freq=12q ,noboard", "freq=12q"},
+    };
+    for (const Case& c : cases) {
+        const ScenarioParse parsed = parseScenario(c.text);
+        EXPECT_EQ(parsed.badItem, c.badItem) << c.text;
+        EXPECT_TRUE(parsed.scenario == Scenario{}) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace tq560::sim
