@@ -1,0 +1,35 @@
+// Key-at-a-time input without echo for as long as the guard lives, with the
+// terminal put back as it was found however the program ends: on normal
+// exit by the destructor, on a terminating signal by a handler that restores
+// it and then lets the signal take its default course.
+#pragma once
+
+#include <signal.h>
+#include <termios.h>
+
+#include <array>
+
+namespace tq560 {
+
+class TerminalModeGuard {
+public:
+    // Leaves `fd` alone unless it is a terminal. One guard at a time.
+    explicit TerminalModeGuard(int fd);
+    ~TerminalModeGuard();
+    TerminalModeGuard(const TerminalModeGuard&) = delete;
+    TerminalModeGuard& operator=(const TerminalModeGuard&) = delete;
+
+    bool active() const { return active_; }
+
+    // The signals after which the terminal is restored.
+    static constexpr std::array<int, 5> kSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+
+private:
+    int fd_;
+    bool active_ = false;
+    termios saved_{};
+    std::array<struct sigaction, kSignals.size()> previous_{};
+    std::array<bool, kSignals.size()> installed_{};
+};
+
+}  // namespace tq560

@@ -1,0 +1,112 @@
+// The built ts_tq560 against the simulated board, as a user runs it.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstring>
+
+#include "child_process.h"
+
+namespace tq560::testing {
+namespace {
+
+constexpr const char* kProgram = TS_TQ560_PATH;
+constexpr const char* kEscPrompt = "\nESC to Next Testing Iterm\n";
+constexpr const char* kLastLine = "DA ch1 (+/-5V)......0V.....5V......-5V\n";
+
+bool sameAttributes(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+           cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+// Starts the program and waits at the scan stage's first key wait, where the
+// terminal must be in key-at-a-time mode.
+void startAtScanPrompt(PtyChild& child) {
+    child.start(kProgram, {});
+    ASSERT_TRUE(child.readUntil(kEscPrompt)) << child.output();
+    const termios during = child.attributes();
+    EXPECT_EQ(during.c_lflag & (ICANON | ECHO), 0u);
+    EXPECT_NE(during.c_lflag & ISIG, 0u);
+}
+
+TEST(TsTq560OnATerminal, ArrowRepeatsTheScanEscEndsItAndTheTerminalIsRestored) {
+    PtyChild child;
+    const termios before = child.attributes();
+    ASSERT_NO_FATAL_FAILURE(startAtScanPrompt(child));
+
+    child.type("\x1b[A");
+    ASSERT_TRUE(child.readUntil(kEscPrompt, 2)) << child.output();
+    // Esc ends the stage; the key after it answers the extra wait.
+    child.type("\x1b");
+    child.type("k");
+    ASSERT_TRUE(child.readUntil("DA ch0 (0-10V)......0V.....")) << child.output();
+    child.type("1234567890q");
+    const auto end = child.wait();
+
+    ASSERT_TRUE(end) << "still running:\n" << child.output();
+    EXPECT_TRUE(end->exited && end->exitCode == 0) << describe(*end);
+    const std::string output = child.output();
+    EXPECT_EQ(occurrences(output, kEscPrompt), 2u) << output;
+    EXPECT_TRUE(output.ends_with(kLastLine)) << output;
+    EXPECT_EQ(output.find("^["), std::string::npos) << "keys were echoed:\n" << output;
+    EXPECT_TRUE(sameAttributes(child.attributes(), before));
+}
+
+struct Interruption {
+    const char* name;
+    const char* typed;  // or nullptr to send the signal
+    int signal;
+};
+
+void PrintTo(const Interruption& c, std::ostream* os) { *os << c.name; }
+
+class TsTq560Interrupted : public ::testing::TestWithParam<Interruption> {};
+
+TEST_P(TsTq560Interrupted, LeavesTheTerminalAsItFoundIt) {
+    const Interruption& how = GetParam();
+    PtyChild child;
+    const termios before = child.attributes();
+    ASSERT_NO_FATAL_FAILURE(startAtScanPrompt(child));
+
+    if (how.typed) {
+        child.type(how.typed);
+    } else {
+        child.signal(how.signal);
+    }
+    const auto end = child.wait();
+
+    ASSERT_TRUE(end) << "still running";
+    EXPECT_FALSE(end->exited) << describe(*end);
+    EXPECT_EQ(end->signal, how.signal) << describe(*end);
+    EXPECT_TRUE(sameAttributes(child.attributes(), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TsTq560Interrupted,
+                         ::testing::Values(Interruption{"CtrlC", "\x03", SIGINT},
+                                           Interruption{"CtrlBackslash", "\x1c", SIGQUIT},
+                                           Interruption{"Sigterm", nullptr, SIGTERM},
+                                           Interruption{"Sighup", nullptr, SIGHUP}),
+                         [](const ::testing::TestParamInfo<Interruption>& p) {
+                             return p.param.name;
+                         });
+
+TEST(TsTq560Piped, InputFromDevNullRunsToTheEnd) {
+    const PipedRun run = runPiped(kProgram, {}, "/dev/null");
+
+    ASSERT_TRUE(run.end) << "still running:\n" << run.out;
+    EXPECT_TRUE(run.end->exited && run.end->exitCode == 0) << describe(*run.end);
+    EXPECT_EQ(occurrences(run.out, kEscPrompt), 1u);
+    EXPECT_TRUE(run.out.ends_with(kLastLine)) << run.out;
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(TsTq560Piped, NoBoardPrintsOneLineAndRingsTheBell) {
+    const PipedRun run = runPiped(kProgram, {{"TQ560SIM_SCENARIO", "noboard"}}, "/dev/null");
+
+    ASSERT_TRUE(run.end) << "still running";
+    EXPECT_TRUE(run.end->exited && run.end->exitCode == 0) << describe(*run.end);
+    EXPECT_EQ(run.out, "Open Device Tq560........error open USB Deivce\n\a");
+}
+
+}  // namespace
+}  // namespace tq560::testing
