@@ -2,14 +2,13 @@
 // boxes, and a timer that shows the running count.
 #pragma once
 
-#include "device.h"
-#include "form_hooks.h"
-
 #include <QWidget>
-
 #include <array>
 #include <chrono>
 #include <cstdint>
+
+#include "device.h"
+#include "form_hooks.h"
 
 class QLineEdit;
 class QPlainTextEdit;
