@@ -1,0 +1,3 @@
+#include "panel_state.h"
+
+PanelState panelState;

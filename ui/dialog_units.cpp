@@ -1,0 +1,46 @@
+#include "dialog_units.h"
+
+#include <QFontMetrics>
+#include <QStringList>
+#include <cstdint>
+
+namespace ui {
+
+int averageCharWidth(int advanceOfAlphabet) { return (advanceOfAlphabet / 26 + 1) / 2; }
+
+int mulDiv(int a, int b, int c) {
+    if (c == 0) return -1;
+    const std::int64_t num = static_cast<std::int64_t>(a) * b;
+    const std::int64_t half = (c > 0 ? c : -c) / 2;
+    const bool negative = (num < 0) != (c < 0);
+    const std::int64_t absNum = num < 0 ? -num : num;
+    const std::int64_t absC = c < 0 ? -c : c;
+    const std::int64_t q = (absNum + half) / absC;
+    return static_cast<int>(negative ? -q : q);
+}
+
+QRect dialogRectToPixels(int x, int y, int cx, int cy, BaseUnits units) {
+    return QRect(mulDiv(x, units.x, 4), mulDiv(y, units.y, 8), mulDiv(cx, units.x, 4),
+                 mulDiv(cy, units.y, 8));
+}
+
+int pointsToPixels(int points) { return mulDiv(points, 96, 72); }
+
+QFont dialogFont(std::string_view face, int points) {
+    QStringList families{QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()))};
+    if (face == "宋体") families << QStringLiteral("SimSun");
+    families << QStringLiteral("AR PL UMing CN");
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(pointsToPixels(points));
+    return font;
+}
+
+BaseUnits baseUnitsOf(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int advance = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return BaseUnits{averageCharWidth(advance), metrics.height()};
+}
+
+}  // namespace ui

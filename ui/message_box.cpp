@@ -1,0 +1,22 @@
+#include "message_box.h"
+
+#include <QMessageBox>
+
+#include "application.h"
+#include "modal.h"
+
+namespace ui {
+
+void messageBox(std::string_view text) {
+    QWidget* owner = nullptr;
+    if (Application* app = Application::current();
+        app && app->mainWindowWidget() && app->mainWindowWidget()->isVisible()) {
+        owner = app->mainWindowWidget();
+    }
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(applicationTitle()),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                    QMessageBox::Ok, owner);
+    runModal(box);
+}
+
+}  // namespace ui
