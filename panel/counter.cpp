@@ -1,18 +1,88 @@
 // Counter: event counting with a live display, and the frequency measurement.
+#include <chrono>
+#include <cstdint>
+
 #include "ORMUXDlg.h"
+#include "c_format.h"
+#include "message_box.h"
+#include "panel_state.h"
+
+namespace {
+
+constexpr std::int32_t kCount = 0;
+constexpr std::int32_t kFrequency = 1;
+
+// A measurement lasts about a second; a board that has not finished one
+// after this long is not going to, and must not hold the panel for ever.
+constexpr std::chrono::seconds kMeasurementTimeout{5};
+
+constexpr int kStartCounting = 1064;
+constexpr int kStopCounting = 1065;
+constexpr int kMeasure = 1066;
+constexpr int kCountBox = 1008;
+constexpr int kFrequencyBox = 1009;
+constexpr int kCounterTimer = 3;
+
+}  // namespace
 
 void CORMUXDlg::OnStartCounting() {
-    // Filled in with the counter section.
+    device_.TQ560_CNT_RUN(panelState.hDevice, kCount);
+    enableItem(kStartCounting, false);
+    enableItem(kMeasure, true);
+    enableItem(kStopCounting, true);
+    setTimer(kCounterTimer, 100);
 }
 
 void CORMUXDlg::OnStopCounting() {
-    // Filled in with the counter section.
-}
-
-void CORMUXDlg::OnMeasureFrequency() {
-    // Filled in with the counter section.
+    enableItem(kStartCounting, true);
+    enableItem(kMeasure, true);
+    enableItem(kStopCounting, false);
+    killTimer(kCounterTimer);
 }
 
 void CORMUXDlg::counterTick() {
-    // Filled in with the counter section.
+    std::int32_t state = 0;
+    const std::int32_t reading = device_.TQ560_CNT_RD(panelState.hDevice, &state);
+    if (reading < 0) {
+        enableItem(kStartCounting, true);
+        enableItem(kStopCounting, false);
+        // Stopped before the box opens: the box keeps the timers ticking, and
+        // one overflow must raise one box.
+        killTimer(kCounterTimer);
+        ui::messageBox("计数器溢出！");
+        return;
+    }
+    setItemText(kCountBox, tq560::cformat("%i", reading));
+}
+
+void CORMUXDlg::OnMeasureFrequency() {
+    // The measurement switches the board's counter to frequency mode, so the
+    // counting display would go on showing frequencies with no way to stop it.
+    if (isTimerRunning(kCounterTimer)) OnStopCounting();
+
+    device_.TQ560_CNT_RUN(panelState.hDevice, kFrequency);
+    enableItem(kStartCounting, false);
+    enableItem(kMeasure, false);
+    enableItem(kStopCounting, false);
+
+    const auto deadline = clock_() + kMeasurementTimeout;
+    std::int32_t state = 0;
+    std::int32_t reading = 0;
+    bool timedOut = false;
+    do {
+        reading = device_.TQ560_CNT_RD(panelState.hDevice, &state);
+        timedOut = state != 0 && clock_() >= deadline;
+    } while (state != 0 && !timedOut);
+
+    if (timedOut) {
+        setItemText(kFrequencyBox, "测频超时！");
+    } else if (reading < 0) {
+        setItemText(kFrequencyBox, "计数器溢出！");
+    } else {
+        setItemText(kFrequencyBox, tq560::cformat("%dHz", reading));
+    }
+
+    enableItem(kStartCounting, true);
+    enableItem(kMeasure, true);
+    enableItem(kStopCounting, false);
 }

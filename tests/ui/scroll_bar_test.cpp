@@ -138,6 +138,27 @@ TEST_F(ScrollBarActions, WithoutTheHandlerMovingItTheThumbStaysPut) {
     EXPECT_EQ(thumb(), 100);
 }
 
+TEST_F(ScrollBarActions, TheThumbShowsWhereTheHandlerPutsItNotWhereTheToolkitWould) {
+    dlg.onScroll = [](RecordingDialog& d, int code, int pos) {
+        if (code == ui::SB_LINERIGHT) d.setScrollPos(50, 4000);
+        if (code == ui::SB_THUMBTRACK) d.setScrollPos(50, std::min(pos, 2000));
+    };
+    ui::user::clickScrollArrow(dlg, 50, true);
+    EXPECT_EQ(thumb(), 4000);
+    EXPECT_EQ(dlg.scrollBar(50)->sliderPosition(), 4000);
+
+    dlg.log.clear();
+    const int targets[] = {1000, 3000};
+    ui::user::dragScrollThumb(dlg, 50, targets, 2);
+    ASSERT_EQ(dlg.log.size(), 4u);
+    // The closing notification carries where the user let go.
+    const int released = std::stoi(dlg.log[2].substr(13));
+    EXPECT_NEAR(released, 3000, 120);
+    EXPECT_EQ(dlg.log[2], line(ui::SB_THUMBPOSITION, released));
+    EXPECT_EQ(thumb(), 2000);
+    EXPECT_EQ(dlg.scrollBar(50)->sliderPosition(), 2000);
+}
+
 TEST_F(ScrollBarActions, TheArrowAtTheEndStillNotifies) {
     dlg.onScroll = stepLikeThePanel;
     dlg.setScrollPos(50, 0);
