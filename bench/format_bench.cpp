@@ -1,13 +1,13 @@
 // The shared formatter against the C library on the texts the panel writes
 // every 100 ms: all 4096 codes through "%6.1fmV" and "%5.3fV".
-#include "c_format.h"
-#include "scaling.h"
-
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdio>
 #include <string>
+
+#include "c_format.h"
+#include "scaling.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ std::array<double, 4096> volts() {
     return v;
 }
 
-void cformatAll(benchmark::State& state, const char* format, const std::array<double, 4096>& values) {
+void cformatAll(benchmark::State& state, const char* format,
+                const std::array<double, 4096>& values) {
     for (auto _ : state) {
         for (double v : values) {
             std::string s = tq560::cformat(format, v);
@@ -33,7 +34,8 @@ void cformatAll(benchmark::State& state, const char* format, const std::array<do
     state.SetItemsProcessed(state.iterations() * 4096);
 }
 
-void snprintfAll(benchmark::State& state, const char* format, const std::array<double, 4096>& values) {
+void snprintfAll(benchmark::State& state, const char* format,
+                 const std::array<double, 4096>& values) {
     char buf[64];
     for (auto _ : state) {
         for (double v : values) {

@@ -64,8 +64,7 @@ void appendDecimal(std::string& out, std::int64_t v, const Spec& spec) {
 void appendUnsigned(std::string& out, std::int64_t v, const Spec& spec) {
     std::uint64_t u = static_cast<std::uint64_t>(v);
     if (spec.longs == 0) u = static_cast<std::uint32_t>(u);
-    const char* digits =
-        spec.conversion == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
+    const char* digits = spec.conversion == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
     const unsigned base = spec.conversion == 'u' ? 10 : 16;
     char buf[24];
     int n = 0;
@@ -93,8 +92,8 @@ void appendFixed(std::string& out, double value, int precision, int width, bool 
         precision = DoubleToStringConverter::kMaxFixedDigitsAfterPoint;
     }
     const std::size_t from = out.size();
-    static const DoubleToStringConverter converter(DoubleToStringConverter::NO_FLAGS, "inf",
-                                                   "nan", 'e', 0, 0, 0, 0);
+    static const DoubleToStringConverter converter(DoubleToStringConverter::NO_FLAGS, "inf", "nan",
+                                                   'e', 0, 0, 0, 0);
     char buf[DoubleToStringConverter::kMaxFixedDigitsBeforePoint +
              DoubleToStringConverter::kMaxFixedDigitsAfterPoint + 8];
     StringBuilder builder(buf, sizeof buf);
@@ -184,7 +183,8 @@ void appendCFormat(std::string& out, std::string_view format,
                 if (arg) {
                     if (auto* s = std::get_if<std::string_view>(arg)) {
                         std::string_view text = *s;
-                        if (spec.precision >= 0 && text.size() > static_cast<std::size_t>(spec.precision)) {
+                        if (spec.precision >= 0 &&
+                            text.size() > static_cast<std::size_t>(spec.precision)) {
                             text = text.substr(0, static_cast<std::size_t>(spec.precision));
                         }
                         out.append(text);

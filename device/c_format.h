@@ -21,7 +21,8 @@ using FormatArg = std::variant<std::int64_t, double, std::string_view>;
 
 // Missing arguments print as 0 or as the empty text; surplus ones are ignored.
 std::string cformatArgs(std::string_view format, std::initializer_list<FormatArg> args);
-void appendCFormat(std::string& out, std::string_view format, std::initializer_list<FormatArg> args);
+void appendCFormat(std::string& out, std::string_view format,
+                   std::initializer_list<FormatArg> args);
 
 // "%<width>.<precision>f" with halves rounded away from zero.
 void appendFixed(std::string& out, double value, int precision, int width = 0,

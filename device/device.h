@@ -24,8 +24,7 @@ public:
     virtual std::int32_t TQ560_OUT8(std::int32_t h, std::int32_t reg, std::int32_t byte) = 0;
     virtual std::int32_t TQ560_IN16(std::int32_t h, std::int32_t reg) = 0;
     virtual std::int32_t TQ560_OUT16(std::int32_t h, std::int32_t reg, std::int32_t word) = 0;
-    virtual std::int32_t TQ560_DA_Data(std::int32_t h, std::int32_t channel,
-                                       std::int32_t code) = 0;
+    virtual std::int32_t TQ560_DA_Data(std::int32_t h, std::int32_t channel, std::int32_t code) = 0;
     virtual std::int32_t TQ560_DA_Mode(std::int32_t h, std::int32_t daRange0,
                                        std::int32_t daRange1) = 0;
     virtual std::int32_t TQ560_CNT_RUN(std::int32_t h, std::int32_t counterMode) = 0;

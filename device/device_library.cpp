@@ -21,9 +21,8 @@ void* loadFile(const std::filesystem::path& file, std::string& why) {
 void unloadFile(void* handle) { FreeLibrary(reinterpret_cast<HMODULE>(handle)); }
 void* findSymbol(void* handle, const ContractEntry& entry, BindBy by) {
     HMODULE m = reinterpret_cast<HMODULE>(handle);
-    FARPROC p = by == BindBy::Ordinal
-                    ? GetProcAddress(m, MAKEINTRESOURCEA(entry.ordinal))
-                    : GetProcAddress(m, std::string(entry.name).c_str());
+    FARPROC p = by == BindBy::Ordinal ? GetProcAddress(m, MAKEINTRESOURCEA(entry.ordinal))
+                                      : GetProcAddress(m, std::string(entry.name).c_str());
     return reinterpret_cast<void*>(p);
 }
 #else
@@ -139,8 +138,7 @@ std::int32_t DeviceLibrary::TQ560_IN16(std::int32_t h, std::int32_t reg) {
 std::int32_t DeviceLibrary::TQ560_OUT16(std::int32_t h, std::int32_t reg, std::int32_t word) {
     return fns_.out16(h, reg, word);
 }
-std::int32_t DeviceLibrary::TQ560_DA_Data(std::int32_t h, std::int32_t channel,
-                                          std::int32_t code) {
+std::int32_t DeviceLibrary::TQ560_DA_Data(std::int32_t h, std::int32_t channel, std::int32_t code) {
     return fns_.daData(h, channel, code);
 }
 std::int32_t DeviceLibrary::TQ560_DA_Mode(std::int32_t h, std::int32_t daRange0,
@@ -171,7 +169,8 @@ std::filesystem::path executableDirectory() {
 std::vector<std::filesystem::path> defaultLibraryCandidates() {
     const auto dir = executableDirectory();
     if (dir.empty()) return {};
-    return {dir / kLibraryFileName, (dir.parent_path() / "lib" / kLibraryFileName).lexically_normal()};
+    return {dir / kLibraryFileName,
+            (dir.parent_path() / "lib" / kLibraryFileName).lexically_normal()};
 }
 
 std::string programName() {

@@ -5,14 +5,14 @@
 // Never the current directory, never a search path.
 #pragma once
 
-#include "device.h"
-#include "tq560_contract.h"
-
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "device.h"
+#include "tq560_contract.h"
 
 namespace tq560 {
 
@@ -70,9 +70,9 @@ public:
     std::int32_t TQ560_DO(std::int32_t h, std::int32_t word) override;
     std::int32_t TQ560_AD(std::int32_t h, std::int32_t channel, std::int32_t adRange,
                           std::int32_t adMode, std::int32_t arg5) override;
-    std::int32_t TQ560_AD_Scan(std::int32_t h, std::int32_t firstChannel,
-                               std::int32_t lastChannel, std::int32_t adRange,
-                               std::int32_t adMode, std::int32_t* codes) override;
+    std::int32_t TQ560_AD_Scan(std::int32_t h, std::int32_t firstChannel, std::int32_t lastChannel,
+                               std::int32_t adRange, std::int32_t adMode,
+                               std::int32_t* codes) override;
     std::int32_t TQ560_IN8(std::int32_t h, std::int32_t reg) override;
     std::int32_t TQ560_OUT8(std::int32_t h, std::int32_t reg, std::int32_t byte) override;
     std::int32_t TQ560_IN16(std::int32_t h, std::int32_t reg) override;

@@ -61,10 +61,9 @@ struct OpenPanel {
 
     OpenPanel() {
         panelState = PanelState{};
-        ui::ScopedModalObserver answerSelection(
-            [](QWidget& box) {
-                if (ui::Dialog* sel = ui::Dialog::fromWindow(box)) ui::user::click(*sel, ui::IDOK);
-            });
+        ui::ScopedModalObserver answerSelection([](QWidget& box) {
+            if (ui::Dialog* sel = ui::Dialog::fromWindow(box)) ui::user::click(*sel, ui::IDOK);
+        });
         panel = std::make_unique<CORMUXDlg>(board);
         panel->create();
     }

@@ -1,13 +1,13 @@
 // Binds the board library the way the programs do and reports the outcome,
 // so the tests can place it in different directory layouts.
-#include "device_library.h"
-
 #include <cstdio>
 #include <cstring>
 
+#include "device_library.h"
+
 int main(int argc, char** argv) {
     const auto by = argc > 1 && std::strcmp(argv[1], "name") == 0 ? tq560::BindBy::Name
-                                                                   : tq560::BindBy::Ordinal;
+                                                                  : tq560::BindBy::Ordinal;
     std::string error;
     auto library = tq560::loadBoardLibrary(by, error);
     if (!library) {

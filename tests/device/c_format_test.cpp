@@ -1,11 +1,12 @@
 #include "c_format.h"
-#include "scaling.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <ostream>
+
+#include "scaling.h"
 
 namespace tq560 {
 namespace {
@@ -16,7 +17,9 @@ struct Case {
     const char* expected;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.format << "\" -> \"" << c.expected << '"'; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << '"' << c.format << "\" -> \"" << c.expected << '"';
+}
 
 class CFormatTest : public ::testing::TestWithParam<Case> {};
 
@@ -32,16 +35,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Exact halves, both signs, at 0, 1 and 3 decimals: glibc rounds these to even.
         Case{"%6.1f", 156.25, " 156.3"}, Case{"%6.1f", -156.25, "-156.3"},
-        Case{"%.0f", 312.5, "313"}, Case{"%.0f", -312.5, "-313"},
-        Case{"%.0f", 0.5, "1"}, Case{"%.0f", 2.5, "3"}, Case{"%.0f", -0.5, "-1"},
-        Case{"%5.3f", 1.0625, "1.063"}, Case{"%5.3f", -1.0625, "-1.063"},
+        Case{"%.0f", 312.5, "313"}, Case{"%.0f", -312.5, "-313"}, Case{"%.0f", 0.5, "1"},
+        Case{"%.0f", 2.5, "3"}, Case{"%.0f", -0.5, "-1"}, Case{"%5.3f", 1.0625, "1.063"},
+        Case{"%5.3f", -1.0625, "-1.063"},
         // Not exact ties in binary: the stored value decides.
         Case{"%.2f", 2.675, "2.67"}, Case{"%.1f", 0.15, "0.1"}, Case{"%.1f", 0.35, "0.3"},
         // Width pads on the left and never cuts.
         Case{"%6.1f", 10000.0, "10000.0"}, Case{"%5.1f", 0.0, "  0.0"},
         Case{"%6.1f", 0.0, "   0.0"}, Case{"%5.1f", 5000.0, "5000.0"},
         Case{"%6.1fmV", -5000.0, "-5000.0mV"}, Case{"%-6.1f|", 1.0, "1.0   |"},
-        Case{"%06.1f", -1.5, "-001.5"}, Case{"%6.1f", std::numeric_limits<double>::infinity(), "   inf"},
+        Case{"%06.1f", -1.5, "-001.5"},
+        Case{"%6.1f", std::numeric_limits<double>::infinity(), "   inf"},
         // Integers.
         Case{"%d", std::int64_t{-1}, "-1"}, Case{"%i", std::int64_t{15}, "15"},
         Case{"%ld", std::int64_t{-1}, "-1"}, Case{"%dHz", std::int64_t{1000}, "1000Hz"},
@@ -51,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"%x", std::int64_t{0xAA55}, "aa55"}, Case{"0x%x", std::int64_t{0}, "0x0"},
         Case{"0x%x", std::int64_t{0xFFFF}, "0xffff"}, Case{"%x", std::int64_t{-1}, "ffffffff"},
         Case{"%x", std::int64_t{0xA}, "a"}, Case{"DI=%02XH", std::int64_t{5}, "DI=05H"},
-        Case{"DI=%02XH", std::int64_t{0}, "DI=00H"}, Case{"DI=%02XH", std::int64_t{0x123}, "DI=123H"},
+        Case{"DI=%02XH", std::int64_t{0}, "DI=00H"},
+        Case{"DI=%02XH", std::int64_t{0x123}, "DI=123H"},
         Case{"DI=%02XH", std::int64_t{0xAA55}, "DI=AA55H"},
         // Text and literals.
         Case{"info:%s\n", std::string_view("TQ560"), "info:TQ560\n"},
@@ -72,7 +77,8 @@ struct ScaledCase {
 };
 
 void PrintTo(const ScaledCase& c, std::ostream* os) {
-    *os << (c.input ? "AD " : "DA ") << c.code << " range " << c.range << " -> \"" << c.expected << '"';
+    *os << (c.input ? "AD " : "DA ") << c.code << " range " << c.range << " -> \"" << c.expected
+        << '"';
 }
 
 class ScaledTextTest : public ::testing::TestWithParam<ScaledCase> {};
@@ -85,32 +91,26 @@ TEST_P(ScaledTextTest, ShowsTheBoardsVoltages) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScaledTextTest,
-    ::testing::Values(ScaledCase{true, 4095, 0, "%6.1fmV", "5000.0mV"},
-                      ScaledCase{true, 4095, 1, "%6.1fmV", "10000.0mV"},
-                      ScaledCase{true, 4095, 2, "%6.1fmV", "4997.6mV"},
-                      ScaledCase{true, 4095, 3, "%6.1fmV", "9995.1mV"},
-                      ScaledCase{true, 0, 2, "%6.1fmV", "-5000.0mV"},
-                      ScaledCase{true, 0, 3, "%6.1fmV", "-10000.0mV"},
-                      ScaledCase{true, 2048, 2, "%6.1fmV", "   0.0mV"},
-                      ScaledCase{true, 2048, 3, "%6.1fmV", "   0.0mV"},
-                      ScaledCase{true, 2048, 0, "%6.1fmV", "2500.6mV"},
-                      ScaledCase{true, 2112, 2, "%6.1f", " 156.3"},
-                      ScaledCase{true, 1984, 2, "%6.1f", "-156.3"},
-                      ScaledCase{true, 1728, 2, "%6.1f", "-781.3"},
-                      ScaledCase{true, 2176, 2, "%.0f", "313"},
-                      ScaledCase{true, 1920, 2, "%.0f", "-313"},
-                      ScaledCase{true, 2047, 2, "%.0f", "-2"},
-                      ScaledCase{true, 2049, 2, "%.0f", "2"},
-                      ScaledCase{true, 0, 2, "%.0f", "-5000"},
-                      ScaledCase{true, 4095, 2, "%.0f", "4998"},
-                      ScaledCase{false, 4095, 0, "%5.3fV", "10.000V"},
-                      ScaledCase{false, 4095, 1, "%5.3fV", "4.998V"},
-                      ScaledCase{false, 0, 0, "%5.3fV", "0.000V"},
-                      ScaledCase{false, 0, 1, "%5.3fV", "-5.000V"},
-                      ScaledCase{false, 2048, 1, "%5.3fV", "0.000V"},
-                      ScaledCase{false, 2047, 0, "%5.3fV", "4.999V"},
-                      ScaledCase{false, 1, 0, "%5.3fV", "0.002V"},
-                      ScaledCase{false, 2047, 1, "%5.3fV", "-0.002V"}));
+    ::testing::Values(
+        ScaledCase{true, 4095, 0, "%6.1fmV", "5000.0mV"},
+        ScaledCase{true, 4095, 1, "%6.1fmV", "10000.0mV"},
+        ScaledCase{true, 4095, 2, "%6.1fmV", "4997.6mV"},
+        ScaledCase{true, 4095, 3, "%6.1fmV", "9995.1mV"},
+        ScaledCase{true, 0, 2, "%6.1fmV", "-5000.0mV"},
+        ScaledCase{true, 0, 3, "%6.1fmV", "-10000.0mV"},
+        ScaledCase{true, 2048, 2, "%6.1fmV", "   0.0mV"},
+        ScaledCase{true, 2048, 3, "%6.1fmV", "   0.0mV"},
+        ScaledCase{true, 2048, 0, "%6.1fmV", "2500.6mV"},
+        ScaledCase{true, 2112, 2, "%6.1f", " 156.3"}, ScaledCase{true, 1984, 2, "%6.1f", "-156.3"},
+        ScaledCase{true, 1728, 2, "%6.1f", "-781.3"}, ScaledCase{true, 2176, 2, "%.0f", "313"},
+        ScaledCase{true, 1920, 2, "%.0f", "-313"}, ScaledCase{true, 2047, 2, "%.0f", "-2"},
+        ScaledCase{true, 2049, 2, "%.0f", "2"}, ScaledCase{true, 0, 2, "%.0f", "-5000"},
+        ScaledCase{true, 4095, 2, "%.0f", "4998"}, ScaledCase{false, 4095, 0, "%5.3fV", "10.000V"},
+        ScaledCase{false, 4095, 1, "%5.3fV", "4.998V"}, ScaledCase{false, 0, 0, "%5.3fV", "0.000V"},
+        ScaledCase{false, 0, 1, "%5.3fV", "-5.000V"},
+        ScaledCase{false, 2048, 1, "%5.3fV", "0.000V"},
+        ScaledCase{false, 2047, 0, "%5.3fV", "4.999V"}, ScaledCase{false, 1, 0, "%5.3fV", "0.002V"},
+        ScaledCase{false, 2047, 1, "%5.3fV", "-0.002V"}));
 
 TEST(Scaling, KeepsItsOrderOfOperationsAndSurvivesAnyCode) {
     // Multiplying before dividing: code 1 in range 0 is 5000/4095, not 1/4095*5000.

@@ -1,7 +1,6 @@
 #include "device_library.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,8 +99,9 @@ TEST_F(BindingLayoutTest, NeverLoadsFromTheCurrentDirectory) {
     const ProbeRun r = run(probe, "ordinal", root_ / "cwd");
     EXPECT_EQ(r.exitCode, kBindFailureExitCode);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("cannot find the board library libtq560.so in " + (root_ / "app").string()),
-              std::string::npos)
+    EXPECT_NE(
+        r.err.find("cannot find the board library libtq560.so in " + (root_ / "app").string()),
+        std::string::npos)
         << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line only: " << r.err;
 }

@@ -20,11 +20,19 @@ TQ560_EXPORT std::int32_t TQ560_CALL TQ560_AD_Scan(std::int32_t, std::int32_t, s
     return -1;
 }
 TQ560_EXPORT std::int32_t TQ560_CALL TQ560_IN8(std::int32_t, std::int32_t) { return 0x55; }
-TQ560_EXPORT std::int32_t TQ560_CALL TQ560_OUT8(std::int32_t, std::int32_t, std::int32_t) { return 0; }
+TQ560_EXPORT std::int32_t TQ560_CALL TQ560_OUT8(std::int32_t, std::int32_t, std::int32_t) {
+    return 0;
+}
 TQ560_EXPORT std::int32_t TQ560_CALL TQ560_IN16(std::int32_t, std::int32_t) { return 0x5555; }
-TQ560_EXPORT std::int32_t TQ560_CALL TQ560_OUT16(std::int32_t, std::int32_t, std::int32_t) { return 0; }
-TQ560_EXPORT std::int32_t TQ560_CALL TQ560_DA_Data(std::int32_t, std::int32_t, std::int32_t) { return 0; }
-TQ560_EXPORT std::int32_t TQ560_CALL TQ560_DA_Mode(std::int32_t, std::int32_t, std::int32_t) { return 0; }
+TQ560_EXPORT std::int32_t TQ560_CALL TQ560_OUT16(std::int32_t, std::int32_t, std::int32_t) {
+    return 0;
+}
+TQ560_EXPORT std::int32_t TQ560_CALL TQ560_DA_Data(std::int32_t, std::int32_t, std::int32_t) {
+    return 0;
+}
+TQ560_EXPORT std::int32_t TQ560_CALL TQ560_DA_Mode(std::int32_t, std::int32_t, std::int32_t) {
+    return 0;
+}
 TQ560_EXPORT std::int32_t TQ560_CALL TQ560_CNT_RUN(std::int32_t, std::int32_t) { return 0; }
 #ifndef TQ_OMIT_CNT_RD
 TQ560_EXPORT std::int32_t TQ560_CALL TQ560_CNT_RD(std::int32_t, std::int32_t* state) {

@@ -29,9 +29,9 @@ void FakeDevice::record(std::string text) {
 }
 
 std::size_t FakeDevice::count(const std::string& prefix) const {
-    return static_cast<std::size_t>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
-        return c.compare(0, prefix.size(), prefix) == 0;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        calls.begin(), calls.end(),
+        [&](const std::string& c) { return c.compare(0, prefix.size(), prefix) == 0; }));
 }
 
 std::int32_t FakeDevice::TQ560_OpenDevice(std::int32_t index) {
@@ -64,9 +64,7 @@ std::int32_t FakeDevice::TQ560_DO(std::int32_t h, std::int32_t word) {
 std::int32_t FakeDevice::TQ560_AD(std::int32_t h, std::int32_t channel, std::int32_t adRange,
                                   std::int32_t adMode, std::int32_t arg5) {
     std::int32_t code = 0;
-    if (adHook) {
-        code = adHook(channel);
-    } else if (channel >= 0 && channel < 16) {
+    if (channel >= 0 && channel < 16) {
         code = adCodes[static_cast<std::size_t>(channel)];
     }
     record(callText("TQ560_AD", {n(h), n(channel), n(adRange), n(adMode), n(arg5)}));

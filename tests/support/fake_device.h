@@ -3,8 +3,6 @@
 // values the test sets.
 #pragma once
 
-#include "device.h"
-
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -12,6 +10,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "device.h"
 
 namespace tq560::testing {
 
@@ -32,9 +32,8 @@ public:
     // Up to 80 bytes are copied; a text of 80 or more has no NUL.
     std::string boardInfo = "TQ560 fake";
 
-    // Single conversions: per channel, or through adHook when set.
+    // Single conversions, by channel.
     std::array<std::int32_t, 16> adCodes{};
-    std::function<std::int32_t(std::int32_t channel)> adHook;
 
     // Scans: codes by offset from the first channel; results taken from the
     // queue, then scanResult.
@@ -60,9 +59,9 @@ public:
     std::int32_t TQ560_DO(std::int32_t h, std::int32_t word) override;
     std::int32_t TQ560_AD(std::int32_t h, std::int32_t channel, std::int32_t adRange,
                           std::int32_t adMode, std::int32_t arg5) override;
-    std::int32_t TQ560_AD_Scan(std::int32_t h, std::int32_t firstChannel,
-                               std::int32_t lastChannel, std::int32_t adRange,
-                               std::int32_t adMode, std::int32_t* codes) override;
+    std::int32_t TQ560_AD_Scan(std::int32_t h, std::int32_t firstChannel, std::int32_t lastChannel,
+                               std::int32_t adRange, std::int32_t adMode,
+                               std::int32_t* codes) override;
     std::int32_t TQ560_IN8(std::int32_t h, std::int32_t reg) override;
     std::int32_t TQ560_OUT8(std::int32_t h, std::int32_t reg, std::int32_t byte) override;
     std::int32_t TQ560_IN16(std::int32_t h, std::int32_t reg) override;
