@@ -553,7 +553,13 @@ std::string Dialog::caption() const {
 }
 
 void Dialog::enableItem(int id, bool enable) {
-    if (QWidget* w = item(id)) w->setEnabled(enable);
+    QWidget* w = item(id);
+    if (!w) return;
+    // A control disabled while it has the focus keeps it on Windows, so no
+    // other control lights up; Qt would pass it on to the next control.
+    QWidget* top = window();
+    if (!enable && top && top->focusWidget() == w) top->setFocus(Qt::OtherFocusReason);
+    w->setEnabled(enable);
 }
 
 bool Dialog::isItemEnabled(int id) const {

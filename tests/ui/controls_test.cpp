@@ -53,6 +53,18 @@ TEST_F(Controls, CheckingARadioInARangeClearsTheRestAndRaisesNoClick) {
     EXPECT_TRUE(dlg.log.empty());
 }
 
+TEST_F(Controls, DisablingTheFocusedControlLightsUpNoOtherControl) {
+    dlg.setItemFocus(10);
+    ASSERT_EQ(dlg.focusedItemId(), 10);
+    dlg.enableItem(10, false);
+    EXPECT_EQ(dlg.focusedItemId(), std::nullopt);
+    // A control without the focus is disabled without moving it.
+    dlg.enableItem(10, true);
+    dlg.setItemFocus(10);
+    dlg.enableItem(11, false);
+    EXPECT_EQ(dlg.focusedItemId(), 10);
+}
+
 TEST_F(Controls, ADisabledControlTakesNoClick) {
     dlg.enableItem(10, false);
     EXPECT_FALSE(dlg.isItemEnabled(10));
