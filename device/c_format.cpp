@@ -11,7 +11,7 @@ namespace {
 using double_conversion::DoubleToStringConverter;
 using double_conversion::StringBuilder;
 
-struct Spec {
+struct Conversion {
     bool leftAlign = false;
     bool zeroPad = false;
     int width = 0;
@@ -20,13 +20,13 @@ struct Spec {
     char conversion = 0;
 };
 
-void pad(std::string& out, std::size_t from, const Spec& spec, bool numeric) {
+void pad(std::string& out, std::size_t from, const Conversion& conv, bool numeric) {
     const std::size_t len = out.size() - from;
-    if (spec.width <= 0 || len >= static_cast<std::size_t>(spec.width)) return;
-    const std::size_t fill = static_cast<std::size_t>(spec.width) - len;
-    if (spec.leftAlign) {
+    if (conv.width <= 0 || len >= static_cast<std::size_t>(conv.width)) return;
+    const std::size_t fill = static_cast<std::size_t>(conv.width) - len;
+    if (conv.leftAlign) {
         out.append(fill, ' ');
-    } else if (spec.zeroPad && numeric) {
+    } else if (conv.zeroPad && numeric) {
         // Zeros go after the sign, as printf puts them.
         std::size_t at = from;
         if (at < out.size() && (out[at] == '-' || out[at] == '+')) ++at;
@@ -52,20 +52,20 @@ double asDouble(const FormatArg* arg) {
     return 0.0;
 }
 
-void appendDecimal(std::string& out, std::int64_t v, const Spec& spec) {
-    if (spec.longs == 0) v = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+void appendDecimal(std::string& out, std::int64_t v, const Conversion& conv) {
+    if (conv.longs == 0) v = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
     const std::size_t from = out.size();
     char buf[24];
     const int n = std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
     out.append(buf, static_cast<std::size_t>(n));
-    pad(out, from, spec, true);
+    pad(out, from, conv, true);
 }
 
-void appendUnsigned(std::string& out, std::int64_t v, const Spec& spec) {
+void appendUnsigned(std::string& out, std::int64_t v, const Conversion& conv) {
     std::uint64_t u = static_cast<std::uint64_t>(v);
-    if (spec.longs == 0) u = static_cast<std::uint32_t>(u);
-    const char* digits = spec.conversion == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
-    const unsigned base = spec.conversion == 'u' ? 10 : 16;
+    if (conv.longs == 0) u = static_cast<std::uint32_t>(u);
+    const char* digits = conv.conversion == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
+    const unsigned base = conv.conversion == 'u' ? 10 : 16;
     char buf[24];
     int n = 0;
     do {
@@ -73,20 +73,20 @@ void appendUnsigned(std::string& out, std::int64_t v, const Spec& spec) {
         u /= base;
     } while (u != 0);
     // A precision is a minimum number of digits, as in "%.2X".
-    while (n < spec.precision && n < static_cast<int>(sizeof buf)) buf[n++] = '0';
+    while (n < conv.precision && n < static_cast<int>(sizeof buf)) buf[n++] = '0';
     const std::size_t from = out.size();
     while (n > 0) out.push_back(buf[--n]);
-    pad(out, from, spec, spec.precision < 0);
+    pad(out, from, conv, conv.precision < 0);
 }
 
 }  // namespace
 
 void appendFixed(std::string& out, double value, int precision, int width, bool leftAlign,
                  bool zeroPad) {
-    Spec spec;
-    spec.leftAlign = leftAlign;
-    spec.zeroPad = zeroPad;
-    spec.width = width;
+    Conversion conv;
+    conv.leftAlign = leftAlign;
+    conv.zeroPad = zeroPad;
+    conv.width = width;
     if (precision < 0) precision = 6;
     if (precision > DoubleToStringConverter::kMaxFixedDigitsAfterPoint) {
         precision = DoubleToStringConverter::kMaxFixedDigitsAfterPoint;
@@ -110,7 +110,7 @@ void appendFixed(std::string& out, double value, int precision, int width, bool 
         const int n = std::snprintf(big, sizeof big, "%.*f", precision, value);
         if (n > 0) out.append(big, static_cast<std::size_t>(std::min<int>(n, sizeof big - 1)));
     }
-    pad(out, from, spec, std::isfinite(value));
+    pad(out, from, conv, std::isfinite(value));
 }
 
 void appendCFormat(std::string& out, std::string_view format,
@@ -125,56 +125,56 @@ void appendCFormat(std::string& out, std::string_view format,
             continue;
         }
         const std::size_t start = i;
-        Spec spec;
+        Conversion conv;
         ++i;
         for (; i < format.size(); ++i) {
             if (format[i] == '-') {
-                spec.leftAlign = true;
+                conv.leftAlign = true;
             } else if (format[i] == '0') {
-                spec.zeroPad = true;
+                conv.zeroPad = true;
             } else {
                 break;
             }
         }
         for (; i < format.size() && format[i] >= '0' && format[i] <= '9'; ++i) {
-            spec.width = std::min(spec.width * 10 + (format[i] - '0'), 4096);
+            conv.width = std::min(conv.width * 10 + (format[i] - '0'), 4096);
         }
         if (i < format.size() && format[i] == '.') {
-            spec.precision = 0;
+            conv.precision = 0;
             for (++i; i < format.size() && format[i] >= '0' && format[i] <= '9'; ++i) {
-                spec.precision = std::min(spec.precision * 10 + (format[i] - '0'), 4096);
+                conv.precision = std::min(conv.precision * 10 + (format[i] - '0'), 4096);
             }
         }
         for (; i < format.size() && (format[i] == 'l' || format[i] == 'h'); ++i) {
-            if (format[i] == 'l') ++spec.longs;
+            if (format[i] == 'l') ++conv.longs;
         }
         if (i >= format.size()) {
             out.append(format.substr(start));
             break;
         }
-        spec.conversion = format[i];
-        switch (spec.conversion) {
+        conv.conversion = format[i];
+        switch (conv.conversion) {
             case '%':
                 out.push_back('%');
                 break;
             case 'd':
             case 'i':
-                appendDecimal(out, asInteger(take()), spec);
+                appendDecimal(out, asInteger(take()), conv);
                 break;
             case 'u':
             case 'x':
             case 'X':
-                appendUnsigned(out, asInteger(take()), spec);
+                appendUnsigned(out, asInteger(take()), conv);
                 break;
             case 'f':
             case 'F':
-                appendFixed(out, asDouble(take()), spec.precision, spec.width, spec.leftAlign,
-                            spec.zeroPad);
+                appendFixed(out, asDouble(take()), conv.precision, conv.width, conv.leftAlign,
+                            conv.zeroPad);
                 break;
             case 'c': {
                 const std::size_t from = out.size();
                 out.push_back(static_cast<char>(asInteger(take())));
-                pad(out, from, spec, false);
+                pad(out, from, conv, false);
                 break;
             }
             case 's': {
@@ -183,14 +183,14 @@ void appendCFormat(std::string& out, std::string_view format,
                 if (arg) {
                     if (auto* s = std::get_if<std::string_view>(arg)) {
                         std::string_view text = *s;
-                        if (spec.precision >= 0 &&
-                            text.size() > static_cast<std::size_t>(spec.precision)) {
-                            text = text.substr(0, static_cast<std::size_t>(spec.precision));
+                        if (conv.precision >= 0 &&
+                            text.size() > static_cast<std::size_t>(conv.precision)) {
+                            text = text.substr(0, static_cast<std::size_t>(conv.precision));
                         }
                         out.append(text);
                     }
                 }
-                pad(out, from, spec, false);
+                pad(out, from, conv, false);
                 break;
             }
             default:
