@@ -22,14 +22,13 @@ using Rng = std::mt19937_64;
 
 template <class... Args>
 std::string reference(const std::string& format, Args... args) {
-    std::string s(2048, '\0');
-    const auto n =
-        static_cast<std::size_t>(std::snprintf(s.data(), s.size(), format.c_str(), args...));
-    if (n >= s.size()) {
-        s.resize(n + 1);
-        std::snprintf(s.data(), s.size(), format.c_str(), args...);
-    }
-    s.resize(n);
+    char buf[512];
+    const int n = std::snprintf(buf, sizeof buf, format.c_str(), args...);
+    if (static_cast<std::size_t>(n) < sizeof buf)
+        return std::string(buf, static_cast<std::size_t>(n));
+    std::string s(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(s.data(), s.size(), format.c_str(), args...);
+    s.resize(static_cast<std::size_t>(n));
     return s;
 }
 
