@@ -201,7 +201,10 @@ void appendFixed(std::string& out, double value, int precision, int width, bool 
         out.append(leftAlign ? "%-" : "%");
         if (zeroPad) out.push_back('0');
         if (width > 0) out.append(std::to_string(width));
-        if (precision >= 0) out.append("." + std::to_string(precision));
+        if (precision >= 0) {
+            out.push_back('.');
+            out.append(std::to_string(precision));
+        }
         out.push_back('f');
         return;
     }
