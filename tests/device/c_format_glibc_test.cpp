@@ -132,22 +132,24 @@ TEST(CFormatAgainstGlibc, RandomFormatsAndValues) {
         const char conversion = kConversions[pick(rng, 0, sizeof kConversions - 2)];
         const bool isInteger = std::string_view("diuxX").find(conversion) != std::string_view::npos;
         const bool isFloat = conversion == 'f' || conversion == 'F';
-        std::string spec = "%";
-        for (int flags = pick(rng, 0, 3); flags > 0; --flags) spec += pick(rng, 0, 1) ? '-' : '0';
-        if (pick(rng, 0, 2) != 0) spec += std::to_string(fieldNumber(rng, 5000));
+        std::string directive = "%";
+        for (int flags = pick(rng, 0, 3); flags > 0; --flags)
+            directive += pick(rng, 0, 1) ? '-' : '0';
+        if (pick(rng, 0, 2) != 0) directive += std::to_string(fieldNumber(rng, 5000));
         int precision = -1;
         if (conversion != 'c' && pick(rng, 0, 2) != 0) {
             precision = fieldNumber(rng, isFloat ? 1100 : 5000);
-            spec += pick(rng, 0, 9) == 0 && precision == 0 ? "." : "." + std::to_string(precision);
+            directive +=
+                pick(rng, 0, 9) == 0 && precision == 0 ? "." : "." + std::to_string(precision);
         }
         std::string length;
         if (isInteger) length = kIntegerLengths[pick(rng, 0, 4)];
         if (isFloat && pick(rng, 0, 3) == 0) length = "l";
         const std::string format =
-            "<" + spec + length + conversion + (pick(rng, 0, 9) ? "" : "%%") + ">";
+            "<" + directive + length + conversion + (pick(rng, 0, 9) ? "" : "%%") + ">";
         const std::string reference_format =
-            "<" + spec + (isInteger && length == "l" ? "ll" : length) + conversion +
-            format.substr(1 + spec.size() + length.size() + 1);
+            "<" + directive + (isInteger && length == "l" ? "ll" : length) + conversion +
+            format.substr(1 + directive.size() + length.size() + 1);
 
         std::string got;
         std::string want;
