@@ -11,6 +11,7 @@
 #   -DEXPECTED_ERROR=<text the one error line holds, items joined by |>
 #   -DEXIT_CODE=<expected exit code>   -DWORK_DIR=<scratch directory>
 #   -DCRLF=<ON: the program writes CR LF line ends>
+#   -DSKIP_CODE=<the emulator's exit code when it cannot run the program here>
 cmake_minimum_required(VERSION 3.25)
 
 # Long enough for Wine to start and the one-second frequency measurement;
@@ -56,12 +57,31 @@ else()
   message(FATAL_ERROR "INPUT must be nul, empty or keys, not '${INPUT}'")
 endif()
 
+# Into files: a captured variable would lose every CR.
 execute_process(${run}
   WORKING_DIRECTORY "${WORK_DIR}"
   TIMEOUT ${timeout}
   RESULT_VARIABLE result
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err)
+  OUTPUT_FILE "${WORK_DIR}/out"
+  ERROR_FILE "${WORK_DIR}/err")
+
+# A file's bytes as " xx xx ...", so that replacing and finding " 0a" acts on
+# whole bytes; file(READ) as text would drop the CRs.
+function(read_bytes file var)
+  file(READ "${file}" hex HEX)
+  string(REGEX REPLACE "(..)" " \\1" spaced "${hex}")
+  set(${var} "${spaced}" PARENT_SCOPE)
+endfunction()
+
+read_bytes("${WORK_DIR}/out" out)
+read_bytes("${WORK_DIR}/err" err)
+file(READ "${WORK_DIR}/err" err_text)
+
+if(SKIP_CODE AND result STREQUAL SKIP_CODE)
+  # The emulator's own words, "... program not run", mark the test skipped.
+  message("${err_text}")
+  return()
+endif()
 
 set(failures "")
 if(NOT result STREQUAL EXIT_CODE)
@@ -69,47 +89,45 @@ if(NOT result STREQUAL EXIT_CODE)
 endif()
 
 if(CRLF)
-  set(line_end "${cr}${lf}")
+  set(line_end " 0d 0a")
 else()
-  set(line_end "${lf}")
+  set(line_end " 0a")
 endif()
 
 if(EXPECTED)
-  file(READ "${EXPECTED}" expected)
-  string(REPLACE "${lf}" "${line_end}" expected "${expected}")
+  read_bytes("${EXPECTED}" expected)
+  string(REPLACE " 0a" "${line_end}" expected "${expected}")
   if(NOT out STREQUAL expected)
-    file(WRITE "${WORK_DIR}/out" "${out}")
     string(APPEND failures "transcript differs from ${EXPECTED}: see ${WORK_DIR}/out\n")
   endif()
   if(NOT err STREQUAL "")
-    string(APPEND failures "standard error: ${err}\n")
+    string(APPEND failures "standard error: ${err_text}\n")
   endif()
 endif()
 
 if(DEFINED EXPECTED_ERROR)
   if(NOT out STREQUAL "")
-    string(APPEND failures "standard output: ${out}\n")
+    string(APPEND failures "standard output: see ${WORK_DIR}/out\n")
   endif()
   # One line: "<program>: <why>" and its line end, nothing else.
-  string(REGEX REPLACE "\\.exe$" "" shown_name "${program_name}")
-  string(FIND "${err}" "${lf}" first_lf)
+  string(FIND "${err}" " 0a" first_lf)
+  string(FIND "${err}" "${line_end}" first_line_end)
   string(LENGTH "${err}" err_length)
   string(LENGTH "${line_end}" line_end_length)
-  math(EXPR one_line_length "${first_lf} + 1")
-  string(FIND "${err}" "${line_end}" first_line_end)
-  math(EXPR expected_end "${err_length} - ${line_end_length}")
-  if(NOT first_lf GREATER -1 OR NOT one_line_length EQUAL err_length
-     OR NOT first_line_end EQUAL expected_end)
-    string(APPEND failures "not one line ending in its line end: '${err}'\n")
+  math(EXPR last_line_end "${err_length} - ${line_end_length}")
+  math(EXPR last_byte "${err_length} - 3")
+  if(NOT first_lf EQUAL last_byte OR NOT first_line_end EQUAL last_line_end)
+    string(APPEND failures "not one line ending in its line end: '${err_text}'\n")
   endif()
-  if(NOT err MATCHES "^${shown_name}: ")
-    string(APPEND failures "not headed '${shown_name}: ': '${err}'\n")
+  string(REGEX REPLACE "\\.exe$" "" shown_name "${program_name}")
+  if(NOT err_text MATCHES "^${shown_name}: ")
+    string(APPEND failures "not headed '${shown_name}: ': '${err_text}'\n")
   endif()
   string(REPLACE "|" ";" named "${EXPECTED_ERROR}")
   foreach(text IN LISTS named)
-    string(FIND "${err}" "${text}" at)
+    string(FIND "${err_text}" "${text}" at)
     if(at EQUAL -1)
-      string(APPEND failures "'${text}' not named in '${err}'\n")
+      string(APPEND failures "'${text}' not named in '${err_text}'\n")
     endif()
   endforeach()
 endif()
