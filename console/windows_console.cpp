@@ -13,7 +13,11 @@
 namespace tq560 {
 namespace {
 
-HANDLE handleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+// A stream without a descriptor (-2, a program started without one) is
+// never handed to the runtime, whose newer versions end the program on it.
+HANDLE handleOf(int fd) {
+    return fd < 0 ? INVALID_HANDLE_VALUE : reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+}
 
 // NUL is a character device like the console, so _isatty cannot tell them
 // apart; only a console has a console mode.
@@ -32,7 +36,7 @@ struct TerminalConsole::Impl {
           keys([] { return _getch(); }) {
         // Line feeds go out as CR LF, however the runtime was told to open
         // standard output.
-        _setmode(outFd, _O_TEXT);
+        if (outFd >= 0) _setmode(outFd, _O_TEXT);
     }
 
     // Raw bytes, not the runtime's text mode: a CR or a Ctrl+Z in the input
@@ -64,6 +68,7 @@ bool TerminalConsole::readsTerminal() const { return impl_->console; }
 
 // Unbuffered, so a prompt without a line feed shows at once also in a pipe.
 void TerminalConsole::print(std::string_view text) {
+    if (impl_->outFd < 0) return;
     while (!text.empty()) {
         const int n = _write(impl_->outFd, text.data(), static_cast<unsigned>(text.size()));
         // Nobody is left to read the output; the program still runs to its end.

@@ -151,6 +151,14 @@ TEST(WindowsConsoleTest, TextIsWrittenAtOnceWithCrLfLineEnds) {
     EXPECT_EQ(out.drain(), "\r\n----\r\n\a");
 }
 
+// A program started without standard input and output (_fileno gives -2).
+TEST(WindowsConsoleTest, WithoutInputAndOutputTheRunStillEnds) {
+    TerminalConsole console(-2, -2);
+    EXPECT_FALSE(console.readsTerminal());
+    console.print("Open Device Tq560........");
+    EXPECT_EQ(readKeys(console, 2), (std::vector<int>{27, 27}));
+}
+
 TEST(WindowsConsoleTest, ToneWritesNoBellIntoTheOutput) {
     Pipe in;
     Pipe out;
