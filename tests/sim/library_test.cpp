@@ -1,6 +1,5 @@
 // The built libtq560.so, loaded and bound the way the programs do it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -10,14 +9,18 @@
 #include <vector>
 
 #include "device_library.h"
+#include "portable.h"
 
 namespace tq560 {
 namespace {
 
+// Made absolute here: on Windows a path without its drive is not one.
+std::filesystem::path libraryPath() { return std::filesystem::absolute(TQ560SIM_LIBRARY_PATH); }
+
 std::unique_ptr<DeviceLibrary> loadSimulatedBoard() {
     std::string error;
     std::unique_ptr<DeviceLibrary> library =
-        DeviceLibrary::open(TQ560SIM_LIBRARY_PATH, BindBy::Ordinal, error);
+        DeviceLibrary::open(libraryPath(), BindBy::Ordinal, error);
     EXPECT_NE(library, nullptr) << error;
     return library;
 }
@@ -27,12 +30,12 @@ std::unique_ptr<DeviceLibrary> loadSimulatedBoard() {
 class SimulatedBoardLibrary : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        tracePath_ =
-            new std::filesystem::path(std::filesystem::path(::testing::TempDir()) /
-                                      ("tq560sim_library_" + std::to_string(::getpid()) + ".log"));
+        tracePath_ = new std::filesystem::path(
+            std::filesystem::path(::testing::TempDir()) /
+            ("tq560sim_library_" + std::to_string(test::currentProcessId()) + ".log"));
         std::filesystem::remove(*tracePath_);
-        ::setenv("TQ560SIM_TRACE", tracePath_->c_str(), 1);
-        ::unsetenv("TQ560SIM_SCENARIO");
+        test::setEnvironment("TQ560SIM_TRACE", tracePath_->string().c_str());
+        test::unsetEnvironment("TQ560SIM_SCENARIO");
     }
     static void TearDownTestSuite() {
         std::filesystem::remove(*tracePath_);
@@ -123,14 +126,14 @@ protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 
     [[noreturn]] static void exitWithOpenResult(const char* scenario, const char* trace) {
-        ::setenv("TQ560SIM_SCENARIO", scenario, 1);
+        test::setEnvironment("TQ560SIM_SCENARIO", scenario);
         if (trace) {
-            ::setenv("TQ560SIM_TRACE", trace, 1);
+            test::setEnvironment("TQ560SIM_TRACE", trace);
         } else {
-            ::unsetenv("TQ560SIM_TRACE");
+            test::unsetEnvironment("TQ560SIM_TRACE");
         }
         std::string error;
-        auto board = DeviceLibrary::open(TQ560SIM_LIBRARY_PATH, BindBy::Name, error);
+        auto board = DeviceLibrary::open(libraryPath(), BindBy::Name, error);
         std::exit(board ? 10 + board->TQ560_OpenDevice(0) : 99);
     }
 };
