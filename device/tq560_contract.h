@@ -9,10 +9,13 @@
 
 // Our own board libraries use __stdcall on 32-bit Windows. The maker's may use
 // __stdcall or __cdecl; DeviceLibrary calls either safely (foreign_call.h).
+// A test library defines TQ560_CALL itself to build the other convention.
+#if !defined(TQ560_CALL)
 #if defined(_WIN32) && !defined(_WIN64)
 #define TQ560_CALL __stdcall
 #else
 #define TQ560_CALL
+#endif
 #endif
 
 // On Windows a .def file lists each library's exports with their ordinals, so
