@@ -153,5 +153,38 @@ TEST_F(SimulatedBoardEnvironmentDeathTest, UnwritableTraceWarnsAndTheBoardStillW
                 "TQ560SIM_TRACE: cannot open /nonexistent-tq560sim-dir/calls.log");
 }
 
+#if defined(TQ560SIM_ORDINAL_ONLY_PATH)
+// The variants of the board that the programs' end-to-end tests use.
+TEST(SimulatedBoardVariants, OrdinalOnlyBoardWorksByOrdinalAndItsNamesAreDecoys) {
+    std::string error;
+    auto byOrdinal = DeviceLibrary::open(std::filesystem::absolute(TQ560SIM_ORDINAL_ONLY_PATH),
+                                         BindBy::Ordinal, error);
+    ASSERT_NE(byOrdinal, nullptr) << error;
+    const std::int32_t h = byOrdinal->TQ560_OpenDevice(0);
+    ASSERT_EQ(h, 0);
+    std::int32_t state = 12345;
+    EXPECT_EQ(byOrdinal->TQ560_CNT_RD(h, &state), 0);
+    EXPECT_EQ(state, 0);
+
+    // The name TQ560_CNT_RD leads to TQ560_OpenDevice, which leaves the state alone.
+    auto byName = DeviceLibrary::open(std::filesystem::absolute(TQ560SIM_ORDINAL_ONLY_PATH),
+                                      BindBy::Name, error);
+    ASSERT_NE(byName, nullptr) << error;
+    state = 12345;
+    byName->TQ560_CNT_RD(h, &state);
+    EXPECT_EQ(state, 12345);
+}
+
+TEST(SimulatedBoardVariants, MissingOrdinalBoardIsRefusedNamingTheFunction) {
+    const auto path = std::filesystem::absolute(TQ560SIM_MISSING_ORDINAL_PATH);
+    for (BindBy by : {BindBy::Ordinal, BindBy::Name}) {
+        std::string error;
+        EXPECT_EQ(DeviceLibrary::open(path, by, error), nullptr);
+        EXPECT_EQ(error,
+                  "the board library " + path.string() + " lacks function TQ560_IN8 (ordinal 20)");
+    }
+}
+#endif
+
 }  // namespace
 }  // namespace tq560
