@@ -1,11 +1,12 @@
 # Fails when any .exe or .dll built under DIR imports a DLL that is not part of
 # Windows (a MinGW runtime DLL such as libstdc++-6.dll or libwinpthread-1.dll
 # would have to be shipped beside the program).
+cmake_minimum_required(VERSION 3.25)  # no symbolic links followed: the Wine prefix links to /
 set(system_dlls
   kernel32 user32 gdi32 comctl32 comdlg32 advapi32 shell32 shlwapi ole32 oleaut32
   uxtheme winmm version msvcrt ucrtbase ntdll bcrypt ws2_32 imm32)
 file(GLOB_RECURSE binaries LIST_DIRECTORIES false "${DIR}/*.exe" "${DIR}/*.dll")
-list(FILTER binaries EXCLUDE REGEX "/(wineprefix|CMakeFiles)/")
+list(FILTER binaries EXCLUDE REGEX "^${DIR}/(wineprefix|CMakeFiles)/")
 if(NOT binaries)
   message(FATAL_ERROR "no .exe or .dll under ${DIR}")
 endif()
