@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,12 @@ namespace tq560::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A program ended by SIGQUIT would otherwise leave a core file behind.
+void preventCoreFiles() {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+}
 
 // Built before fork, so the child only calls async-signal-safe functions.
 class ExecArguments {
@@ -37,9 +44,7 @@ public:
         argv_ = {program_.data(), nullptr};
     }
     [[noreturn]] void exec() {
-        // A program ended by SIGQUIT would otherwise leave a core file behind.
-        const rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
+        preventCoreFiles();
         execve(program_.c_str(), argv_.data(), envp_.data());
         _exit(127);
     }
@@ -94,6 +99,7 @@ PtyChild::PtyChild() {
 
 PtyChild::~PtyChild() {
     if (pid_ > 0 && !end_) {
+        if (job_ > 0) kill(job_, SIGKILL);
         kill(pid_, SIGKILL);
         int status = 0;
         waitpid(pid_, &status, 0);
@@ -104,14 +110,49 @@ PtyChild::~PtyChild() {
 
 void PtyChild::start(const std::string& program, const Environment& environment) {
     ExecArguments args(program, environment);
+    int report[2];
+    if (pipe(report) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
         close(master_);
+        close(report[0]);
+        preventCoreFiles();
         // A session of its own with the pty as controlling terminal, so that
-        // Ctrl+C on it reaches the program.
-        if (login_tty(slave_) != 0) _exit(126);
-        args.exec();
+        // the keys' signals on it reach the program.
+        if (setsid() < 0 || ioctl(slave_, TIOCSCTTY, 0) != 0) _exit(126);
+        const pid_t job = fork();
+        if (job == 0) {
+            close(report[1]);
+            setpgid(0, 0);
+            // Taking the terminal from the background raises SIGTTOU unless blocked.
+            sigset_t ttou;
+            sigset_t old;
+            sigemptyset(&ttou);
+            sigaddset(&ttou, SIGTTOU);
+            sigprocmask(SIG_BLOCK, &ttou, &old);
+            tcsetpgrp(slave_, getpid());
+            sigprocmask(SIG_SETMASK, &old, nullptr);
+            for (int fd = 0; fd <= 2; ++fd) dup2(slave_, fd);
+            if (slave_ > 2) close(slave_);
+            args.exec();
+        }
+        setpgid(job, job);  // both sides, as shells do, whichever runs first
+        (void)!write(report[1], &job, sizeof job);
+        close(report[1]);
+        close(slave_);
+        // Ends as the program ended; a stop is no end.
+        int status = 0;
+        while (waitpid(job, &status, 0) < 0) {
+            if (errno != EINTR) _exit(125);
+        }
+        if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+        ::signal(WTERMSIG(status), SIG_DFL);
+        kill(getpid(), WTERMSIG(status));
+        _exit(125);
     }
+    close(report[1]);
+    if (read(report[0], &job_, sizeof job_) != sizeof job_) job_ = -1;
+    close(report[0]);
 }
 
 bool PtyChild::pump(Clock::time_point until) {
@@ -151,7 +192,48 @@ void PtyChild::type(std::string_view bytes) {
     }
 }
 
-void PtyChild::signal(int signalNumber) { kill(pid_, signalNumber); }
+void PtyChild::signal(int signalNumber) { kill(job_, signalNumber); }
+
+namespace {
+
+// The state letter of /proc/<pid>/stat: 'T' while stopped.
+char processState(pid_t pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return '?';
+    char buf[512];
+    const ssize_t n = read(fd, buf, sizeof buf - 1);
+    close(fd);
+    if (n <= 0) return '?';
+    const std::string_view stat(buf, static_cast<std::size_t>(n));
+    const auto afterName = stat.rfind(')');
+    return afterName == std::string_view::npos || afterName + 2 >= stat.size()
+               ? '?'
+               : stat[afterName + 2];
+}
+
+}  // namespace
+
+bool PtyChild::waitUntilStopped(bool stopped) {
+    const auto deadline = Clock::now() + kChildDeadline;
+    while ((processState(job_) == 'T') != stopped) {
+        if (Clock::now() >= deadline) return false;
+        // Keeps reading its output meanwhile, so it never blocks on a full terminal.
+        pump(std::min(deadline, Clock::now() + std::chrono::milliseconds(5)));
+    }
+    return true;
+}
+
+bool PtyChild::waitForLocalModes(tcflag_t mask, tcflag_t value) {
+    const auto deadline = Clock::now() + kChildDeadline;
+    while ((attributes().c_lflag & mask) != value) {
+        if (Clock::now() >= deadline) return false;
+        pump(std::min(deadline, Clock::now() + std::chrono::milliseconds(5)));
+    }
+    return true;
+}
+
+void PtyChild::setAttributes(const termios& attributes) { tcsetattr(slave_, TCSANOW, &attributes); }
 
 std::optional<ChildEnd> PtyChild::wait() {
     const auto deadline = Clock::now() + kChildDeadline;

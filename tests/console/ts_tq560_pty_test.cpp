@@ -52,6 +52,59 @@ TEST(TsTq560OnATerminal, ArrowRepeatsTheScanEscEndsItAndTheTerminalIsRestored) {
     EXPECT_TRUE(sameAttributes(child.attributes(), before));
 }
 
+// Stopped as a user stops it, then continued as `fg` continues it: while it
+// is stopped the shell must meet its own terminal mode, and once it runs
+// again single keys must work without echo.
+struct Suspension {
+    const char* name;
+    bool typed;  // Ctrl+Z on the terminal, or SIGSTOP, which no program can catch
+};
+
+void PrintTo(const Suspension& c, std::ostream* os) { *os << c.name; }
+
+class TsTq560Suspended : public ::testing::TestWithParam<Suspension> {};
+
+TEST_P(TsTq560Suspended, GivesTheTerminalBackWhileStoppedAndTakesUpItsKeysAgain) {
+    PtyChild child;
+    const termios before = child.attributes();
+    ASSERT_NO_FATAL_FAILURE(startAtScanPrompt(child));
+
+    if (GetParam().typed) {
+        child.type("\x1a");
+        ASSERT_TRUE(child.waitUntilStopped()) << "Ctrl+Z did not stop it";
+        EXPECT_TRUE(sameAttributes(child.attributes(), before)) << "the terminal stays in key mode";
+    } else {
+        child.signal(SIGSTOP);
+        ASSERT_TRUE(child.waitUntilStopped());
+        // What a shell does when its job has stopped.
+        child.setAttributes(before);
+    }
+    child.signal(SIGCONT);
+    ASSERT_TRUE(child.waitUntilStopped(false));
+    ASSERT_TRUE(child.waitForLocalModes(ICANON | ECHO, 0)) << "no key mode after fg";
+
+    // One key, no Enter: the arrow repeats the scan.
+    child.type("\x1b[A");
+    ASSERT_TRUE(child.readUntil(kEscPrompt, 2)) << child.output();
+    child.type("\x1b");
+    child.type("k");
+    ASSERT_TRUE(child.readUntil("DA ch0 (0-10V)......0V.....")) << child.output();
+    child.type("1234567890q");
+    const auto end = child.wait();
+
+    ASSERT_TRUE(end) << "still running:\n" << child.output();
+    EXPECT_TRUE(end->exited && end->exitCode == 0) << describe(*end);
+    EXPECT_EQ(child.output().find("^["), std::string::npos) << "keys were echoed";
+    EXPECT_TRUE(sameAttributes(child.attributes(), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Job, TsTq560Suspended,
+                         ::testing::Values(Suspension{"CtrlZ", true},
+                                           Suspension{"StopSignal", false}),
+                         [](const ::testing::TestParamInfo<Suspension>& p) {
+                             return p.param.name;
+                         });
+
 struct Interruption {
     const char* name;
     const char* typed;  // or nullptr to send the signal
