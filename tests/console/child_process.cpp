@@ -108,7 +108,8 @@ PtyChild::~PtyChild() {
     if (slave_ >= 0) close(slave_);
 }
 
-void PtyChild::start(const std::string& program, const Environment& environment) {
+void PtyChild::start(const std::string& program, const Environment& environment,
+                     const std::string& outputFile) {
     ExecArguments args(program, environment);
     int report[2];
     if (pipe(report) != 0) return;
@@ -134,6 +135,11 @@ void PtyChild::start(const std::string& program, const Environment& environment)
             sigprocmask(SIG_SETMASK, &old, nullptr);
             for (int fd = 0; fd <= 2; ++fd) dup2(slave_, fd);
             if (slave_ > 2) close(slave_);
+            if (!outputFile.empty()) {
+                const int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (out < 0 || dup2(out, STDOUT_FILENO) < 0) _exit(126);
+                close(out);
+            }
             args.exec();
         }
         setpgid(job, job);  // both sides, as shells do, whichever runs first
@@ -273,6 +279,7 @@ PipedRun runPiped(const std::string& program, const Environment& environment,
     ExecArguments args(program, environment);
     const pid_t pid = fork();
     if (pid == 0) {
+        setsid();
         dup2(in, STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);

@@ -40,7 +40,9 @@ public:
     PtyChild(const PtyChild&) = delete;
     PtyChild& operator=(const PtyChild&) = delete;
 
-    void start(const std::string& program, const Environment& environment);
+    // With `outputFile`, standard output goes to that file instead of the terminal.
+    void start(const std::string& program, const Environment& environment,
+               const std::string& outputFile = {});
 
     // Reads output until `text` has appeared `times` times in all; false at
     // the deadline or when the program ends first.
@@ -76,7 +78,8 @@ struct PipedRun {
     std::string err;
 };
 
-// Runs a program with standard input from `inputFile` and both outputs captured.
+// Runs a program with standard input from `inputFile` and both outputs
+// captured, in a session of its own without a controlling terminal.
 PipedRun runPiped(const std::string& program, const Environment& environment,
                   const std::string& inputFile);
 

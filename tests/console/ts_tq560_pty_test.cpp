@@ -1,8 +1,12 @@
 // The built ts_tq560 against the simulated board, as a user runs it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "child_process.h"
 
@@ -153,12 +157,31 @@ TEST(TsTq560Piped, InputFromDevNullRunsToTheEnd) {
     EXPECT_EQ(run.err, "");
 }
 
-TEST(TsTq560Piped, NoBoardPrintsOneLineAndRingsTheBell) {
+// Without a terminal the tone has nowhere to ring: the output holds the text alone.
+TEST(TsTq560Piped, NoBoardPrintsOneLineAndNoBell) {
     const PipedRun run = runPiped(kProgram, {{"TQ560SIM_SCENARIO", "noboard"}}, "/dev/null");
 
     ASSERT_TRUE(run.end) << "still running";
     EXPECT_TRUE(run.end->exited && run.end->exitCode == 0) << describe(*run.end);
-    EXPECT_EQ(run.out, "Open Device Tq560........error open USB Deivce\n\a");
+    EXPECT_EQ(run.out, "Open Device Tq560........error open USB Deivce\n");
+}
+
+// `ts_tq560 > log.txt` on a terminal: the bell rings on the terminal, the
+// log gets the text alone.
+TEST(TsTq560OnATerminal, OutputToAFileRingsTheBellOnTheTerminalOnly) {
+    const std::string log = ::testing::TempDir() + "ts_tq560_log_" + std::to_string(getpid());
+    PtyChild child;
+    child.start(kProgram, {{"TQ560SIM_SCENARIO", "noboard"}}, log);
+    ASSERT_TRUE(child.readUntil("\a")) << "no bell on the terminal";
+    child.type("k");
+    const auto end = child.wait();
+
+    ASSERT_TRUE(end) << "still running";
+    EXPECT_TRUE(end->exited && end->exitCode == 0) << describe(*end);
+    std::ifstream file(log, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_EQ(written, "Open Device Tq560........error open USB Deivce\n");
+    std::remove(log.c_str());
 }
 
 }  // namespace
