@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -116,6 +118,43 @@ TEST_F(TraceFile, DeadBoardStateIsTraced) {
     log.reset();
     EXPECT_EQ(lines(), (std::vector<std::string>{"TQ560_OpenDevice(0) = 0",
                                                  "TQ560_CNT_RD(0,state=0) = -1"}));
+}
+
+// Exit codes of the child below.
+enum TraceFdCheck { kFdsFine = 0, kNotOpened, kTookAStandardFd, kNotFound, kInheritable };
+
+int traceFdCheck(const std::string& path, const std::vector<int>& closed) {
+    for (int fd : closed) close(fd);
+    std::string error;
+    std::unique_ptr<TraceLog> log = TraceLog::open(path, error);
+    if (!log) return kNotOpened;
+    log->write("TQ560_DI(0) = 5");
+    for (int fd : closed) {
+        if (fcntl(fd, F_GETFD) != -1) return kTookAStandardFd;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        if (std::filesystem::read_symlink(entry.path(), ec) != path) continue;
+        const int fd = std::stoi(entry.path().filename().string());
+        return (fcntl(fd, F_GETFD) & FD_CLOEXEC) ? kFdsFine : kInheritable;
+    }
+    return kNotFound;
+}
+
+// A program started with standard output (or all three) closed: the trace
+// must not take the free descriptor that the program's own output goes to.
+TEST_F(TraceFile, NeverTakesAStandardDescriptorAndIsClosedOnExec) {
+    for (const std::vector<int>& closed : {std::vector<int>{1}, std::vector<int>{0, 1, 2}}) {
+        std::filesystem::remove(path_);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) _exit(traceFdCheck(path_.string(), closed));
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), kFdsFine) << "with " << closed.size() << " closed";
+        EXPECT_EQ(lines(), (std::vector<std::string>{"TQ560_DI(0) = 5"}));
+    }
 }
 
 TEST_F(TraceFile, UnopenableFileGivesOneLineNamingIt) {
