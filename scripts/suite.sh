@@ -11,7 +11,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libdouble-conversion-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-arphic-uming xvfb xauth
+  fonts-arphic-uming xvfb xauth libxcb1-dev
 )
 
 install_packages() {
