@@ -5,11 +5,12 @@
 #include <cstdio>
 #include <string>
 
+#include "desktop.h"
 #include "device_library.h"
 #include "form1.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    const auto app = ui::applicationOrExit(argc, argv, tq560::programName(), "ts_tq560");
 
     std::string error;
     const auto board = tq560::loadBoardLibrary(tq560::BindBy::Name, error);

@@ -1,15 +1,15 @@
 // ORMUX: binds the board library by ordinal, then hands over to the
 // application object.
-#include <QApplication>
 #include <cstdio>
 #include <string>
 
 #include "ORMUX.h"
+#include "desktop.h"
 #include "device_library.h"
 #include "message_box.h"
 
 int main(int argc, char** argv) {
-    QApplication qtApp(argc, argv);
+    const auto qtApp = ui::applicationOrExit(argc, argv, tq560::programName(), "ts_tq560");
     std::string error;
     auto library = tq560::loadBoardLibrary(tq560::BindBy::Ordinal, error);
     if (!library) {
