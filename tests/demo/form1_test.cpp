@@ -292,10 +292,10 @@ TEST_F(DemoForm, OutputButtonsWriteTheBoardAndShowNothing) {
 TEST_F(DemoForm, CountingShowsEachTickAndRecoversFromOverflow) {
     board.counterReads = {{42, 0}, {-3, 0}, {43, 0}};
     openAndClear();
+    const auto started = std::chrono::steady_clock::now();
     click(form->Button6);
     EXPECT_EQ(board.calls, Strings{"TQ560_CNT_RUN(7,0)"});
     EXPECT_TRUE(form->Timer1->isActive());
-
     EXPECT_EQ(form->Timer1->interval(), 100);
 
     // The ticks as the event loop delivers them, each showing its reading.
@@ -311,9 +311,10 @@ TEST_F(DemoForm, CountingShowsEachTickAndRecoversFromOverflow) {
     EXPECT_EQ(shown.at(0).at(0).toString(), "42");
     EXPECT_EQ(shown.at(1).at(0).toString(), "Overflow!");
     EXPECT_EQ(shown.at(2).at(0).toString(), "43");
-    // A coarse timer may come up to 5 % early, never sooner.
+    // The third tick is due 300 ms after the start; a coarse timer may come
+    // up to 5 % early, a busy machine only makes it later.
     ASSERT_GE(reads.size(), 3u);
-    EXPECT_GE(reads[2] - reads[0], 2 * 95ms);
+    EXPECT_GE(reads[2] - started, 3 * 95ms);
 }
 
 TEST_F(DemoForm, StopCountKeepsTheLastCountAndStartCountRunsTheBoardAgain) {
