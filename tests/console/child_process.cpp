@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <utmp.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -170,8 +171,9 @@ bool PtyChild::pump(Clock::time_point until) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
         pollfd p{master_, POLLIN, 0};
-        // Short slices, so that a program that has ended is noticed.
-        const int n = poll(&p, 1, static_cast<int>(std::min<long>(left.count(), 50)));
+        // Short slices, so that a program that has ended is noticed; never
+        // a negative one, which would wait for ever.
+        const int n = poll(&p, 1, static_cast<int>(std::clamp<long>(left.count(), 0, 50)));
         if (n == 1 && (p.revents & POLLIN)) {
             readSome(master_, raw_);
             return true;
@@ -296,7 +298,7 @@ PipedRun runPiped(const std::string& program, const Environment& environment,
     while (openPipes > 0 && Clock::now() < deadline) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (poll(fds, 2, static_cast<int>(left.count())) <= 0) continue;
+        if (poll(fds, 2, static_cast<int>(std::max<long>(left.count(), 0))) <= 0) continue;
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd >= 0 && fds[i].revents) {
                 if (!readSome(fds[i].fd, *into[i])) {
