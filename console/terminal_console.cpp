@@ -1,5 +1,6 @@
 #include "terminal_console.h"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -37,10 +38,6 @@ bool soundConsoleTone(int fd, int frequencyHz, int milliseconds) {
 bool soundConsoleTone(int, int, int) { return false; }
 #endif
 
-void waitFor(int milliseconds) {
-    if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
 void writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t n = write(fd, text.data(), text.size());
@@ -49,6 +46,23 @@ void writeAll(int fd, std::string_view text) {
         if (n <= 0) return;
         text.remove_prefix(static_cast<std::size_t>(n));
     }
+}
+
+// The bell belongs on the terminal the user sits at, never in a file or a
+// pipe that standard output may have become.
+void ringBell(int outFd) {
+    if (isatty(outFd)) {
+        writeAll(outFd, "\a");
+        return;
+    }
+    const int tty = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (tty < 0) return;
+    writeAll(tty, "\a");
+    close(tty);
+}
+
+void waitFor(int milliseconds) {
+    if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 }  // namespace
@@ -80,7 +94,7 @@ int TerminalConsole::readKey() {
 void TerminalConsole::tone(int frequencyHz, int milliseconds) {
     if (!soundConsoleTone(impl_->outFd, frequencyHz, milliseconds) &&
         !soundConsoleTone(impl_->inFd, frequencyHz, milliseconds)) {
-        writeAll(impl_->outFd, "\a");
+        ringBell(impl_->outFd);
     }
     waitFor(milliseconds);
 }

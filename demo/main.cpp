@@ -4,11 +4,12 @@
 #include <QMessageBox>
 #include <string>
 
+#include "desktop.h"
 #include "form1.h"
 #include "library_startup.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    const auto app = ui::applicationOrExit(argc, argv, tq560::programName(), "ts_tq560");
 
     const auto board = tq560::bindBoardLibrary(tq560::BindBy::Name, [](const std::string& line) {
         QMessageBox::warning(nullptr, QString::fromStdString(tq560::programName()),
