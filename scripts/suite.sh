@@ -72,7 +72,7 @@ package_windows() { # package_windows <arch>
   local name="tq560-suite-windows-$1"
   local stage="dist/stage/$name"
   rm -rf "$stage" "dist/$name.zip"
-  cmake --install "$(windows_dir "$1")" --prefix "$stage"
+  cmake --install "$(windows_dir "$1")" --prefix "$stage" --strip
   (cd dist/stage && cmake -E tar cf "../$name.zip" --format=zip "$name")
   echo "dist/$name.zip:"
   (cd dist/stage && find "$name" -type f | sort | sed 's/^/  /')
