@@ -63,7 +63,14 @@ test_windows() { # test_windows <arch>
     echo "NOTE: this machine cannot run 32-bit programs (a kernel without ia32 emulation):"
     echo "      the x86 build's programs are not run under Wine; CTest lists them as skipped."
   fi
-  (cd "$(windows_dir "$1")" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+  local dir
+  dir="$(windows_dir "$1")"
+  # Window programs need a display even under Wine; console programs do not.
+  local display=()
+  if grep -q '^TQ_BUILD_GUI:BOOL=ON' "$dir/CMakeCache.txt"; then
+    display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+  fi
+  (cd "$dir" && "${display[@]}" ctest --output-on-failure -j "$(nproc)" --timeout 600)
 }
 
 # dist/tq560-suite-windows-<arch>.zip: what the build installs (every
