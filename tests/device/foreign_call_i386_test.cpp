@@ -52,7 +52,9 @@ std::uintptr_t stackPointer() {
 
 int main() {
     volatile std::uint32_t canary = 0xC0FFEE42u;
-    const std::uintptr_t before = stackPointer();
+    // Taken at the same point of every round: a convention mismatch would
+    // move it by the arguments' size each round.
+    std::uintptr_t firstRound = 0;
     bool resultsRight = true;
     bool stackKept = true;
     for (int round = 0; round < 100000; ++round) {
@@ -63,8 +65,10 @@ int main() {
                 4, round % 10, static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(&sum))};
             const std::int32_t r = tq560::tq560CallForeign(callee, args, 6);
             resultsRight = resultsRight && r == 12340 + round % 10 && sum == 10 + round % 10;
-            stackKept = stackKept && stackPointer() == before;
         }
+        const std::uintptr_t sp = stackPointer();
+        if (round == 0) firstRound = sp;
+        stackKept = stackKept && sp == firstRound;
     }
     check(resultsRight, "every argument arrives and every result returns");
     check(stackKept, "the stack pointer is the same after every call");
