@@ -9,6 +9,7 @@
 #include "ORMUXDlg.h"
 #include "device.h"
 #include "modal.h"
+#include "panel_resources.h"
 #include "panel_state.h"
 #include "user_actions.h"
 
@@ -62,7 +63,7 @@ struct OpenPanel {
     OpenPanel() {
         panelState = PanelState{};
         ui::ScopedModalObserver answerSelection([](QWidget& box) {
-            if (ui::Dialog* sel = ui::Dialog::fromWindow(box)) ui::user::click(*sel, ui::IDOK);
+            if (ui::Dialog* sel = ui::Dialog::fromWindow(&box)) ui::user::click(*sel, ui::IDOK);
         });
         panel = std::make_unique<CORMUXDlg>(board);
         panel->create();
@@ -93,6 +94,7 @@ BENCHMARK_CAPTURE(tickBenchmark, Timer2_WithRepaint, 2, true)->Unit(benchmark::k
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    registerPanelResources();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

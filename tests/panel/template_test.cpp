@@ -13,8 +13,10 @@
 
 #include "colour_patch.h"
 #include "combo_box.h"
+#include "dialog_font.h"
 #include "list_ctrl.h"
 #include "panel_fixture.h"
+#include "qt_dialog.h"
 #include "scroll_bar.h"
 
 namespace {
@@ -126,12 +128,15 @@ TEST_F(PanelTest, EveryControlOfTheTemplateExistsWithItsIdKindAndText) {
 
 TEST_F(PanelTest, DialogUnitsBecomePixelsFromTheResolvedFont) {
     openPanel();
-    const ui::BaseUnits units = ui::baseUnitsOf(panel->dialogFont());
+    const ui::BaseUnits units = ui::baseUnitsOf(ui::dialogFont(*panel));
     EXPECT_EQ(panel->baseUnits().x, units.x);
     EXPECT_EQ(panel->baseUnits().y, units.y);
-    EXPECT_EQ(panel->window()->size(), ui::dialogRectToPixels(0, 0, 331, 337, units).size());
-    EXPECT_EQ(panel->item(2)->geometry(), ui::dialogRectToPixels(282, 304, 35, 14, units));
-    EXPECT_EQ(panel->item(1032)->geometry(), ui::dialogRectToPixels(59, 144, 8, 10, units));
+    EXPECT_EQ(panel->window()->size(),
+              ui::toQRect(ui::dialogRectToPixels(0, 0, 331, 337, units)).size());
+    EXPECT_EQ(panel->item(2)->geometry(),
+              ui::toQRect(ui::dialogRectToPixels(282, 304, 35, 14, units)));
+    EXPECT_EQ(panel->item(1032)->geometry(),
+              ui::toQRect(ui::dialogRectToPixels(59, 144, 8, 10, units)));
     EXPECT_EQ(panel->window()->windowTitle(), QStringLiteral("TQ560 Test    TQ Lab 2026.12 V1.0"));
 }
 

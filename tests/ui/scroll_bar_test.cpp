@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "qt_dialog.h"
 #include "recording_dialog.h"
 #include "user_actions.h"
 
@@ -50,7 +51,7 @@ protected:
         dlg.setScrollPos(50, 100);
         dlg.log.clear();
     }
-    int thumb() { return dlg.scrollBar(50)->value(); }
+    int thumb() { return ui::scrollBar(dlg, 50)->value(); }
     RecordingDialog dlg;
 };
 
@@ -145,7 +146,7 @@ TEST_F(ScrollBarActions, TheThumbShowsWhereTheHandlerPutsItNotWhereTheToolkitWou
     };
     ui::user::clickScrollArrow(dlg, 50, true);
     EXPECT_EQ(thumb(), 4000);
-    EXPECT_EQ(dlg.scrollBar(50)->sliderPosition(), 4000);
+    EXPECT_EQ(ui::scrollBar(dlg, 50)->sliderPosition(), 4000);
 
     dlg.log.clear();
     const int targets[] = {1000, 3000};
@@ -156,7 +157,7 @@ TEST_F(ScrollBarActions, TheThumbShowsWhereTheHandlerPutsItNotWhereTheToolkitWou
     EXPECT_NEAR(released, 3000, 120);
     EXPECT_EQ(dlg.log[2], line(ui::SB_THUMBPOSITION, released));
     EXPECT_EQ(thumb(), 2000);
-    EXPECT_EQ(dlg.scrollBar(50)->sliderPosition(), 2000);
+    EXPECT_EQ(ui::scrollBar(dlg, 50)->sliderPosition(), 2000);
 }
 
 TEST_F(ScrollBarActions, TheArrowAtTheEndStillNotifies) {
