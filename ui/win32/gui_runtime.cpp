@@ -1,0 +1,20 @@
+#include "gui_runtime.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <commctrl.h>
+#include <windows.h>
+
+namespace ui {
+
+struct GuiRuntime::State {};
+
+GuiRuntime::GuiRuntime(int& /*argc*/, char** /*argv*/) : state_(std::make_unique<State>()) {
+    // The report list is a common control; its class must exist before a
+    // dialog template names it.
+    INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+}
+
+GuiRuntime::~GuiRuntime() = default;
+
+}  // namespace ui
