@@ -15,8 +15,9 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <commctrl.h>
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <commctrl.h>
 
 #include <cstdint>
 #include <map>
@@ -337,9 +338,9 @@ LRESULT Dialog::Native::handle(Dialog& d, HWND hwnd, UINT msg, WPARAM wParam, LP
             }
             break;
         case WM_PAINT:
+            // OnPaint paints (PaintContext) or hands over to the default, which
+            // does. No ValidateRect here: it would also validate the controls.
             d.OnPaint();
-            // A handler that painted nothing must not leave the window dirty.
-            ValidateRect(hwnd, nullptr);
             return 0;
         case WM_QUERYDRAGICON:
             return reinterpret_cast<LRESULT>(d.OnQueryDragIcon().handle());

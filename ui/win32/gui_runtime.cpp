@@ -1,8 +1,9 @@
 #include "gui_runtime.h"
 
 #define WIN32_LEAN_AND_MEAN
-#include <commctrl.h>
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <commctrl.h>
 
 namespace ui {
 
