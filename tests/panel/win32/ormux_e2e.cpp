@@ -76,22 +76,22 @@ struct Finder {
 };
 
 HWND findTop(DWORD pid, const wchar_t* cls, const std::function<bool(HWND)>& match) {
-    Finder f{pid, cls, match};
+    Finder finder{pid, cls, match};
     EnumWindows(
         [](HWND h, LPARAM p) -> BOOL {
             auto& f = *reinterpret_cast<Finder*>(p);
             DWORD owner = 0;
             GetWindowThreadProcessId(h, &owner);
-            wchar_t cls[64];
-            GetClassNameW(h, cls, 64);
-            if (owner == f.pid && IsWindowVisible(h) && f.cls == cls && f.match(h)) {
+            wchar_t name[64];
+            GetClassNameW(h, name, 64);
+            if (owner == f.pid && IsWindowVisible(h) && f.cls == name && f.match(h)) {
                 f.found = h;
                 return FALSE;
             }
             return TRUE;
         },
-        reinterpret_cast<LPARAM>(&f));
-    return f.found;
+        reinterpret_cast<LPARAM>(&finder));
+    return finder.found;
 }
 
 // A control's text in the list view of another process: the item structure

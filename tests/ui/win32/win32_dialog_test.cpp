@@ -1,17 +1,21 @@
 // The Win32 back end of the dialog layer on the platform itself (under Wine
 // in CI): a real dialog from a small template, read back through the
 // platform's own functions. Every wait pumps messages against a deadline.
+// clang-format off
+// The shared headers first: they name the platform's constants in namespace
+// ui, which <windows.h>'s macros would otherwise rewrite.
+#include "dialog.h"
+#include "gui_runtime.h"
+#include "message_box.h"
+
 #include <windows.h>
+// clang-format on
 
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "dialog.h"
-#include "gui_runtime.h"
-#include "message_box.h"
 
 namespace {
 
