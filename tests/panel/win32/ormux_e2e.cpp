@@ -75,23 +75,33 @@ struct Finder {
     HWND found = nullptr;
 };
 
+BOOL CALLBACK matchTop(HWND h, LPARAM p) {
+    auto& f = *reinterpret_cast<Finder*>(p);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(h, &owner);
+    wchar_t name[64];
+    GetClassNameW(h, name, 64);
+    if (owner == f.pid && IsWindowVisible(h) && f.cls == name && f.match(h)) {
+        f.found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 HWND findTop(DWORD pid, const wchar_t* cls, const std::function<bool(HWND)>& match) {
     Finder finder{pid, cls, match};
-    EnumWindows(
-        [](HWND h, LPARAM p) -> BOOL {
-            auto& f = *reinterpret_cast<Finder*>(p);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(h, &owner);
-            wchar_t name[64];
-            GetClassNameW(h, name, 64);
-            if (owner == f.pid && IsWindowVisible(h) && f.cls == name && f.match(h)) {
-                f.found = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&finder));
+    EnumWindows(matchTop, reinterpret_cast<LPARAM>(&finder));
     return finder.found;
+}
+
+// The texts of a message box's static controls, its message among them.
+BOOL CALLBACK collectStaticText(HWND h, LPARAM p) {
+    wchar_t name[32];
+    GetClassNameW(h, name, 32);
+    if (std::wstring(name) == L"Static" && GetWindowTextLengthW(h) > 0) {
+        *reinterpret_cast<std::string*>(p) += text(h);
+    }
+    return TRUE;
 }
 
 // A control's text in the list view of another process: the item structure
@@ -327,17 +337,7 @@ void liteBoardRun(const std::string& folder, const std::string& trace) {
     if (box) {
         checkEq(text(box), "ORMUX", "message box caption");
         std::string message;
-        EnumChildWindows(
-            box,
-            [](HWND h, LPARAM p) -> BOOL {
-                wchar_t cls[32];
-                GetClassNameW(h, cls, 32);
-                if (std::wstring(cls) == L"Static" && GetWindowTextLengthW(h) > 0) {
-                    *reinterpret_cast<std::string*>(p) += text(h);
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&message));
+        EnumChildWindows(box, collectStaticText, reinterpret_cast<LPARAM>(&message));
         check(message.find("计数器溢出！") != std::string::npos, "overflow text: " + message);
         PostMessageW(box, WM_COMMAND, IDOK, 0);
         check(waitFor([&] { return !IsWindow(box); }), "the box closes with OK");

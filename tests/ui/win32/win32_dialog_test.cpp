@@ -177,21 +177,20 @@ void unchangedTextsAndColoursCostNoRepaint() {
 }
 
 // Closes the box that the thread shows, from inside its modal loop.
+BOOL CALLBACK closeBox(HWND h, LPARAM) {
+    if (IsWindowVisible(h) && className(h) == L"#32770") {
+        PostMessageW(h, WM_COMMAND, IDOK, 0);
+        return FALSE;
+    }
+    if (ui::Dialog* dialog = ui::Dialog::fromWindow(h)) {
+        dialog->endDialog(7);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 void CALLBACK closeThreadsBox(HWND, UINT, UINT_PTR id, DWORD) {
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND h, LPARAM) -> BOOL {
-            if (IsWindowVisible(h) && className(h) == L"#32770") {
-                PostMessageW(h, WM_COMMAND, IDOK, 0);
-                return FALSE;
-            }
-            if (ui::Dialog* dialog = ui::Dialog::fromWindow(h)) {
-                dialog->endDialog(7);
-                return FALSE;
-            }
-            return TRUE;
-        },
-        0);
+    EnumThreadWindows(GetCurrentThreadId(), closeBox, 0);
     KillTimer(nullptr, id);
 }
 
