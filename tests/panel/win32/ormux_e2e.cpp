@@ -313,6 +313,24 @@ void fullBoardRun(const std::string& folder, const std::string& trace) {
     check(waitFor([&] { return item(panel, 1009) == "1000Hz"; }, 8000),
           "frequency 1000Hz, got " + item(panel, 1009));
 
+    // The about item's command, with the platform's low four bits set.
+    PostMessageW(panel, WM_SYSCOMMAND, 0x0010 | 0x3, 0);
+    HWND about = nullptr;
+    waitFor([&] {
+        about = findTop(app.pid(), L"TQ560Dialog", [](HWND h) {
+            return GetDlgItem(h, 1000) == nullptr && GetDlgItem(h, IDOK) != nullptr;
+        });
+        return about != nullptr;
+    });
+    check(about != nullptr, "the system command opens the about box");
+    if (about) {
+        std::string texts;
+        EnumChildWindows(about, collectStaticText, reinterpret_cast<LPARAM>(&texts));
+        check(texts.find("TQ560 1.0 版") != std::string::npos, "about box text: " + texts);
+        click(about, IDOK);
+        check(waitFor([&] { return !IsWindow(about); }), "确定 closes the about box");
+    }
+
     // 退出 ends the program and closes the board once.
     click(panel, IDCANCEL);
     check(app.exited(5000), "the program ends after 退出");
@@ -376,6 +394,28 @@ void noBoardRun(const std::string& folder, const std::string& trace) {
           "only the open call is made");
 }
 
+// Without TQ560.dll beside it the program says so and ends with code 2.
+void missingLibraryRun(const std::string& folder, const std::string&) {
+    const std::string dir = folder + "\\nolibrary";
+    CreateDirectoryW(widen(dir).c_str(), nullptr);
+    check(CopyFileW(widen(folder + "\\ORMUX.exe").c_str(), widen(dir + "\\ORMUX.exe").c_str(),
+                    FALSE) != FALSE,
+          "ORMUX.exe copied alone");
+    DeleteFileW(widen(dir + "\\TQ560.dll").c_str());
+    Ormux app(dir, dir + "\\trace.txt", "");
+    if (!app.started()) return;
+    HWND box = app.messageBox();
+    check(box != nullptr, "a missing library: a message box");
+    if (box) {
+        std::string message;
+        EnumChildWindows(box, collectStaticText, reinterpret_cast<LPARAM>(&message));
+        check(message.find("TQ560.dll") != std::string::npos, "the box names the file: " + message);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+    check(app.exited(5000), "the program ends after the box");
+    check(app.exitCode() == 2, "exit code 2, got " + std::to_string(app.exitCode()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -391,7 +431,8 @@ int main(int argc, char** argv) {
     } runs[] = {{"full board", fullBoardRun},
                 {"TQ560L and counter overflow", liteBoardRun},
                 {"frequency time limit", measurementTimeoutRun},
-                {"no board", noBoardRun}};
+                {"no board", noBoardRun},
+                {"missing library", missingLibraryRun}};
     for (const auto& r : runs) {
         const int before = failures;
         r.run(folder, trace);
