@@ -12,7 +12,5 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
 xvfb=$!
 read -r display <"$fifo"
 rm -f "$fifo"
-# Wine's own processes hold the display a little longer; let them end first.
-trap 'if command -v wineserver >/dev/null 2>&1; then wineserver -w || true; fi
-      kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true' EXIT
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true' EXIT
 DISPLAY=":$display" "$@"
