@@ -156,6 +156,25 @@ void theUsersActionsArriveWithThePlatformsCodes() {
     check(dlg.killTimer(3) && !dlg.isTimerRunning(3) && !dlg.killTimer(3), "killTimer");
 }
 
+void appendedItemsGoIntoTheRealSystemMenu() {
+    Recording dlg;
+    dlg.create();
+    ui::SystemMenu* menu = dlg.systemMenu();
+    check(menu != nullptr, "a dialog with a system menu has one");
+    if (!menu) return;
+    menu->appendSeparator();
+    menu->appendItem(16, "关于(&A)...");
+    HMENU system = GetSystemMenu(dlg.window(), FALSE);
+    const int count = GetMenuItemCount(system);
+    check(count >= 2, "the system menu has the appended items");
+    wchar_t textBuffer[64] = {};
+    GetMenuStringW(system, static_cast<UINT>(count - 1), textBuffer, 64, MF_BYPOSITION);
+    check(std::wstring(textBuffer) == L"\u5173\u4e8e(&A)...", "the item's text, in UTF-16");
+    check(GetMenuItemID(system, count - 1) == 16, "the item's command id");
+    check((GetMenuState(system, static_cast<UINT>(count - 2), MF_BYPOSITION) & MF_SEPARATOR) != 0,
+          "a separator before it");
+}
+
 void unchangedTextsAndColoursCostNoRepaint() {
     Recording dlg;
     dlg.create();
@@ -209,6 +228,7 @@ int main(int argc, char** argv) {
     ui::GuiRuntime gui(argc, argv);
     controlsAreThePlatformsOwn();
     theUsersActionsArriveWithThePlatformsCodes();
+    appendedItemsGoIntoTheRealSystemMenu();
     unchangedTextsAndColoursCostNoRepaint();
     modalBoxesAreFoundAndClosed();
     std::printf("%s\n", failures == 0 ? "PASS" : "FAIL");
