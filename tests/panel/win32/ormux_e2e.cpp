@@ -339,7 +339,7 @@ void fullBoardRun(const std::string& folder, const std::string& trace) {
 }
 
 void liteBoardRun(const std::string& folder, const std::string& trace) {
-    Ormux app(folder, trace, "overflow=20");
+    Ormux app(folder, trace, "");
     if (!app.started()) return;
     HWND panel = selectBoard(app, 1);
     if (!panel) return;
@@ -347,9 +347,17 @@ void liteBoardRun(const std::string& folder, const std::string& trace) {
         check(!IsWindowEnabled(GetDlgItem(panel, id)), "TQ560L disables " + std::to_string(id));
     }
     check(IsWindowEnabled(GetDlgItem(panel, 1075)), "output range buttons stay enabled");
-    // The counter start button is disabled on a TQ560L; its command still
-    // reaches the handler, which is what an overflow needs here.
-    SendMessageW(panel, WM_COMMAND, MAKEWPARAM(1064, BN_CLICKED), 0);
+    SendMessageW(panel, WM_SYSCOMMAND, SC_CLOSE, 0);
+    check(app.exited(5000), "the close box ends the program");
+    check(countPrefix(app.trace(), "TQ560_CloseDevice(0)") == 1, "one CloseDevice");
+}
+
+void counterOverflowRun(const std::string& folder, const std::string& trace) {
+    Ormux app(folder, trace, "overflow=20");
+    if (!app.started()) return;
+    HWND panel = selectBoard(app, 0);
+    if (!panel) return;
+    click(panel, 1064);
     HWND box = app.messageBox();
     check(box != nullptr, "an overflow raises a message box");
     if (box) {
@@ -360,9 +368,10 @@ void liteBoardRun(const std::string& folder, const std::string& trace) {
         PostMessageW(box, WM_COMMAND, IDOK, 0);
         check(waitFor([&] { return !IsWindow(box); }), "the box closes with OK");
     }
-    SendMessageW(panel, WM_SYSCOMMAND, SC_CLOSE, 0);
-    check(app.exited(5000), "the close box ends the program");
-    check(countPrefix(app.trace(), "TQ560_CloseDevice(0)") == 1, "one CloseDevice");
+    check(IsWindowEnabled(GetDlgItem(panel, 1064)) && !IsWindowEnabled(GetDlgItem(panel, 1065)),
+          "after an overflow counting can start again");
+    click(panel, IDCANCEL);
+    check(app.exited(5000), "the program ends");
 }
 
 void measurementTimeoutRun(const std::string& folder, const std::string& trace) {
@@ -429,7 +438,8 @@ int main(int argc, char** argv) {
         const char* name;
         void (*run)(const std::string&, const std::string&);
     } runs[] = {{"full board", fullBoardRun},
-                {"TQ560L and counter overflow", liteBoardRun},
+                {"TQ560L", liteBoardRun},
+                {"counter overflow", counterOverflowRun},
                 {"frequency time limit", measurementTimeoutRun},
                 {"no board", noBoardRun},
                 {"missing library", missingLibraryRun}};
