@@ -10,7 +10,8 @@ else()
   set(TQ_WINEARCH win64)
   find_program(TQ_WINE NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH REQUIRED)
 endif()
-find_program(TQ_WINESERVER NAMES wineserver REQUIRED)
+# The server itself, not Debian's wrapper script, which fixes its idle time at 0.
+find_program(TQ_WINESERVER NAMES wineserver64 wineserver32 wineserver PATHS /usr/lib/wine REQUIRED)
 set(TQ_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh
                @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ

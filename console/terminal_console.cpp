@@ -1,19 +1,12 @@
 #include "terminal_console.h"
 
-#include <chrono>
-#include <thread>
-
-#if defined(_WIN32)
-#include <conio.h>
-#include <io.h>
-#include <windows.h>
-
-#include <cstdio>
-#else
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "fd_byte_source.h"
 #include "key_decoder.h"
@@ -21,55 +14,8 @@
 #if defined(__linux__)
 #include <linux/kd.h>
 #endif
-#endif
 
 namespace tq560 {
-
-#if defined(_WIN32)
-
-// The console reads keys raw already; a key without a character comes as
-// two codes, which are taken here as one key.
-struct TerminalConsole::Impl {
-    Impl(int in, int out) : inFd(in), outFd(out), terminal(_isatty(in) != 0) {}
-    int inFd;
-    int outFd;
-    bool terminal;
-    bool ended = false;
-};
-
-TerminalConsole::TerminalConsole(int inFd, int outFd)
-    : impl_(std::make_unique<Impl>(inFd, outFd)) {}
-TerminalConsole::TerminalConsole() : TerminalConsole(_fileno(stdin), _fileno(stdout)) {}
-TerminalConsole::~TerminalConsole() = default;
-
-bool TerminalConsole::readsTerminal() const { return impl_->terminal; }
-
-void TerminalConsole::print(std::string_view text) {
-    _write(impl_->outFd, text.data(), static_cast<unsigned>(text.size()));
-}
-
-int TerminalConsole::readKey() {
-    if (impl_->terminal) {
-        const int c = _getch();
-        if (c == 0 || c == 0xE0) {
-            _getch();
-            return 0xE0;
-        }
-        return c;
-    }
-    unsigned char b = 0;
-    if (impl_->ended || _read(impl_->inFd, &b, 1) != 1) {
-        impl_->ended = true;
-        return kEscKey;
-    }
-    return b;
-}
-
-void TerminalConsole::tone(int frequencyHz, int milliseconds) {
-    Beep(static_cast<DWORD>(frequencyHz), static_cast<DWORD>(milliseconds));
-}
-
-#else
 
 namespace {
 
@@ -92,10 +38,6 @@ bool soundConsoleTone(int fd, int frequencyHz, int milliseconds) {
 bool soundConsoleTone(int, int, int) { return false; }
 #endif
 
-void waitFor(int milliseconds) {
-    if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
 void writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t n = write(fd, text.data(), text.size());
@@ -104,6 +46,23 @@ void writeAll(int fd, std::string_view text) {
         if (n <= 0) return;
         text.remove_prefix(static_cast<std::size_t>(n));
     }
+}
+
+// The bell belongs on the terminal the user sits at, never in a file or a
+// pipe that standard output may have become.
+void ringBell(int outFd) {
+    if (isatty(outFd)) {
+        writeAll(outFd, "\a");
+        return;
+    }
+    const int tty = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (tty < 0) return;
+    writeAll(tty, "\a");
+    close(tty);
+}
+
+void waitFor(int milliseconds) {
+    if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 }  // namespace
@@ -135,11 +94,9 @@ int TerminalConsole::readKey() {
 void TerminalConsole::tone(int frequencyHz, int milliseconds) {
     if (!soundConsoleTone(impl_->outFd, frequencyHz, milliseconds) &&
         !soundConsoleTone(impl_->inFd, frequencyHz, milliseconds)) {
-        writeAll(impl_->outFd, "\a");
+        ringBell(impl_->outFd);
     }
     waitFor(milliseconds);
 }
-
-#endif
 
 }  // namespace tq560

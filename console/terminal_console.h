@@ -24,8 +24,9 @@ public:
 
     void print(std::string_view text) override;
     int readKey() override;
-    // On a Linux virtual console its own tone sounds; elsewhere the bell is
-    // written. Either way returns when the tone's length has passed.
+    // On a Linux virtual console its own tone sounds; elsewhere the bell
+    // rings on the terminal (the output when it is one, else the controlling
+    // terminal, else none). Either way returns when the tone's length has passed.
     void tone(int frequencyHz, int milliseconds) override;
 
 private:

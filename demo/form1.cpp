@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "c_format.h"
+#include "frequency_wait.h"
 #include "scaling.h"
 
 namespace tq560 {
@@ -64,7 +65,7 @@ QFont formFont() {
 TForm1::TForm1(Device& device, FormHooks hooks, QWidget* parent)
     : QWidget(parent), device_(device), hooks_(std::move(hooks)) {
     if (!hooks_.beep) hooks_.beep = [] { QApplication::beep(); };
-    if (!hooks_.now) hooks_.now = [] { return FormHooks::Clock::now(); };
+    if (!hooks_.now) hooks_.now = systemMonotonicClock();
 
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -184,17 +185,12 @@ void TForm1::Button7Click(QObject* /*Sender*/) { Timer1->stop(); }
 
 void TForm1::Button8Click(QObject* /*Sender*/) {
     device_.TQ560_CNT_RUN(h_, kMeasureFrequency);
-    const auto deadline = hooks_.now() + kFreqTimeout;
-    std::int32_t state = 0;
-    std::int32_t r = 0;
-    for (;;) {
-        r = device_.TQ560_CNT_RD(h_, &state);
-        if (state == 0) break;
-        if (hooks_.now() >= deadline) {
-            Edit3->setText(QStringLiteral("Timeout!"));
-            return;
-        }
+    const auto result = waitForFrequency(device_, h_, hooks_.now, hooks_.now());
+    if (result.timedOut) {
+        Edit3->setText(QStringLiteral("Timeout!"));
+        return;
     }
+    const std::int32_t r = result.reading;
     Edit3->setText(r < 0 ? QStringLiteral("verflow!") : qs(cformat("%dHz", r)));
 }
 

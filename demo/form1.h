@@ -20,10 +20,6 @@ namespace tq560 {
 // Stands between "TQ560 Testing Program" and "Device Open OK!" in the caption.
 inline constexpr const char* kMakersMark = "TQ Lab 2026";
 
-// A frequency measurement lasts about a second; a board that has not
-// finished after five has stopped answering.
-inline constexpr std::chrono::seconds kFreqTimeout{5};
-
 class TForm1 : public QWidget {
     Q_OBJECT
 

@@ -14,7 +14,7 @@ ui::Point minimisedIconOrigin(const ui::Rect& client, int iconWidth, int iconHei
     return ui::Point{(client.width - iconWidth + 1) / 2, (client.height - iconHeight + 1) / 2};
 }
 
-CORMUXDlg::CORMUXDlg(tq560::Device& device, MonotonicClock clock)
+CORMUXDlg::CORMUXDlg(tq560::Device& device, tq560::MonotonicClock clock)
     : ui::Dialog(panelTemplate()),
       device_(device),
       clock_(std::move(clock)),

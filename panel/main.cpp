@@ -1,25 +1,20 @@
 // ORMUX: binds the board library by ordinal, then hands over to the
 // application object.
-#include <cstdio>
 #include <string>
 
 #include "ORMUX.h"
-#include "device_library.h"
 #include "gui_runtime.h"
+#include "library_startup.h"
 #include "message_box.h"
 #include "panel_resources.h"
 
 int main(int argc, char** argv) {
-    ui::GuiRuntime gui(argc, argv);
+    // Where no window can be shown, the console walk-through still works.
+    ui::GuiRuntime gui(argc, argv, "ts_tq560");
     registerPanelResources();
-    std::string error;
-    auto library = tq560::loadBoardLibrary(tq560::BindBy::Ordinal, error);
-    if (!library) {
-        const std::string line = ui::programName() + ": " + error;
-        std::fputs((line + "\n").c_str(), stderr);
-        ui::messageBox(line);
-        return tq560::kBindFailureExitCode;
-    }
+    auto library = tq560::bindBoardLibrary(tq560::BindBy::Ordinal,
+                                           [](const std::string& line) { ui::messageBox(line); });
+    if (!library) return tq560::kBindFailureExitCode;
     CORMUXApp theApp(*library);
     theApp.InitInstance();
     return 0;

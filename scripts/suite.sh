@@ -13,9 +13,10 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-arphic-uming xvfb xauth
+  fonts-arphic-uming xvfb xauth libxcb1-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest
   wine wine64 wine32:i386
+  g++-multilib qemu-user
 )
 
 install_packages() {
@@ -62,7 +63,14 @@ test_windows() { # test_windows <arch>
     echo "NOTE: this machine cannot run 32-bit programs (a kernel without ia32 emulation):"
     echo "      the x86 build's programs are not run under Wine; CTest lists them as skipped."
   fi
-  (cd "$(windows_dir "$1")" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+  local dir
+  dir="$(windows_dir "$1")"
+  # Window programs need a display even under Wine; console programs do not.
+  local display=()
+  if grep -q '^TQ_BUILD_GUI:BOOL=ON' "$dir/CMakeCache.txt"; then
+    display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+  fi
+  (cd "$dir" && "${display[@]}" ctest --output-on-failure -j "$(nproc)" --timeout 600)
 }
 
 # dist/tq560-suite-windows-<arch>.zip: what the build installs (every
@@ -71,7 +79,7 @@ package_windows() { # package_windows <arch>
   local name="tq560-suite-windows-$1"
   local stage="dist/stage/$name"
   rm -rf "$stage" "dist/$name.zip"
-  cmake --install "$(windows_dir "$1")" --prefix "$stage"
+  cmake --install "$(windows_dir "$1")" --prefix "$stage" --strip
   (cd dist/stage && cmake -E tar cf "../$name.zip" --format=zip "$name")
   echo "dist/$name.zip:"
   (cd dist/stage && find "$name" -type f | sort | sed 's/^/  /')

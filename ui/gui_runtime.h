@@ -4,12 +4,15 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace ui {
 
 class GuiRuntime {
 public:
-    GuiRuntime(int& argc, char** argv);
+    // Where no window can be shown at all, says so in one line naming
+    // `consoleProgram`, which works without, and ends the process.
+    GuiRuntime(int& argc, char** argv, const std::string& consoleProgram);
     ~GuiRuntime();
     GuiRuntime(const GuiRuntime&) = delete;
     GuiRuntime& operator=(const GuiRuntime&) = delete;

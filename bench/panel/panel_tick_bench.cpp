@@ -1,9 +1,24 @@
-// The panel's own work per timer tick, against a board that answers at once:
-// timer 1 (16 single conversions), timer 4 (one 16-channel scan) and timer 2
-// (digital inputs and their patches), on the offscreen platform.
+// What a timer tick of the panel costs, against a board that answers at once.
+//
+// Tick_*: one tick as the machine pays for it. The panel runs with its own
+// window timers, delivered by the event loop as in the program; each
+// iteration waits for the next tick of the timer named and takes the
+// process's CPU time over it: the handler, the event processing and the
+// painting it causes, and the ticks of timer 2 that run beside it. Waiting
+// itself costs nothing, so the figure is CPU per tick, not wall time.
+//
+// HandlerOnly_*: the handler's own work alone (tick() called directly, no
+// event processing, no painting), for telling bookkeeping from drawing.
+//
+// The offscreen platform by default; QT_QPA_PLATFORM=xcb with a DISPLAY
+// measures the X11 path.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <array>
 #include <memory>
 
 #include "ORMUXDlg.h"
@@ -25,7 +40,7 @@ public:
         text[0] = '\0';
         return 0;
     }
-    std::int32_t TQ560_DI(std::int32_t) override { return next() & 0xFFFF; }
+    std::int32_t TQ560_DI(std::int32_t) override { return steadyInputs ? 0x1234 : next() & 0xFFFF; }
     std::int32_t TQ560_DO(std::int32_t, std::int32_t) override { return 0; }
     std::int32_t TQ560_AD(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                           std::int32_t) override {
@@ -48,6 +63,9 @@ public:
         return next();
     }
 
+    // Inputs wired to outputs that nobody changes, as on a quiet bench.
+    bool steadyInputs = false;
+
 private:
     std::int32_t next() {
         value_ = (value_ * 1103 + 17) % 4096;
@@ -56,38 +74,96 @@ private:
     std::int32_t value_ = 1;
 };
 
+// The panel, counting the ticks its timers deliver.
+class CountingPanel : public CORMUXDlg {
+public:
+    using CORMUXDlg::CORMUXDlg;
+    std::array<long, 5> ticks{};
+
+protected:
+    void OnTimer(int id) override {
+        CORMUXDlg::OnTimer(id);
+        if (id >= 1 && id <= 4) ++ticks[static_cast<std::size_t>(id)];
+    }
+};
+
 struct OpenPanel {
     InstantBoard board;
-    std::unique_ptr<CORMUXDlg> panel;
+    std::unique_ptr<CountingPanel> panel;
 
-    OpenPanel() {
+    explicit OpenPanel(bool steadyInputs = false) {
+        board.steadyInputs = steadyInputs;
         panelState = PanelState{};
         ui::ScopedModalObserver answerSelection([](QWidget& box) {
             if (ui::Dialog* sel = ui::Dialog::fromWindow(&box)) ui::user::click(*sel, ui::IDOK);
         });
-        panel = std::make_unique<CORMUXDlg>(board);
+        panel = std::make_unique<CountingPanel>(board);
         panel->create();
     }
 };
 
-// Handler only, or handler and the repaint it caused (both on the UI thread).
-void tickBenchmark(benchmark::State& state, int timerId, bool repaint) {
-    OpenPanel open;
-    // Only the benchmark's own ticks: the panel's timer 2 would add its work.
-    open.panel->killTimer(2);
-    QApplication::processEvents();
-    for (auto _ : state) {
-        open.panel->tick(timerId);
-        if (repaint) QApplication::processEvents();
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Runs the event loop until timer `id` has ticked once more.
+void waitForTick(CountingPanel& panel, int id) {
+    const long before = panel.ticks[static_cast<std::size_t>(id)];
+    while (panel.ticks[static_cast<std::size_t>(id)] == before) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 
-BENCHMARK_CAPTURE(tickBenchmark, Timer1_ChannelByChannel, 1, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(tickBenchmark, Timer4_Scan, 4, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(tickBenchmark, Timer2_DigitalInputs, 2, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(tickBenchmark, Timer1_WithRepaint, 1, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(tickBenchmark, Timer4_WithRepaint, 4, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(tickBenchmark, Timer2_WithRepaint, 2, true)->Unit(benchmark::kMicrosecond);
+// `button`: the panel's button that starts the timer under test (0: timer 2
+// alone, as the panel stands after its start).
+void realTick(benchmark::State& state, int timerId, int button, bool steadyInputs) {
+    OpenPanel open(steadyInputs);
+    if (button != 0) ui::user::click(*open.panel, button);
+    // Past the first ticks, whose painting is the window's first.
+    for (int i = 0; i < 3; ++i) waitForTick(*open.panel, timerId);
+    for (auto _ : state) {
+        const double start = processCpuSeconds();
+        waitForTick(*open.panel, timerId);
+        state.SetIterationTime(processCpuSeconds() - start);
+    }
+}
+
+BENCHMARK_CAPTURE(realTick, Tick_Idle_Timer2_SteadyInputs, 2, 0, true)
+    ->UseManualTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(50)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(realTick, Tick_Timer2_ChangingInputs, 2, 0, false)
+    ->UseManualTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(50)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(realTick, Tick_Sampling_Timer1_WithTimer2, 1, 1005, true)
+    ->UseManualTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(50)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(realTick, Tick_Scan_Timer4_WithTimer2, 4, 1081, true)
+    ->UseManualTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(50)
+    ->Unit(benchmark::kMicrosecond);
+
+// The handler alone: no event processing, no painting.
+void handlerOnly(benchmark::State& state, int timerId) {
+    OpenPanel open;
+    // Only the benchmark's own calls: the panel's timer 2 would add its work.
+    open.panel->killTimer(2);
+    QApplication::processEvents();
+    for (auto _ : state) open.panel->tick(timerId);
+}
+
+BENCHMARK_CAPTURE(handlerOnly, HandlerOnly_Timer1_ChannelByChannel, 1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(handlerOnly, HandlerOnly_Timer4_Scan, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(handlerOnly, HandlerOnly_Timer2_DigitalInputs, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

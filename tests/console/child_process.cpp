@@ -4,11 +4,13 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -18,6 +20,12 @@ namespace tq560::testing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A program ended by SIGQUIT would otherwise leave a core file behind.
+void preventCoreFiles() {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+}
 
 // Built before fork, so the child only calls async-signal-safe functions.
 class ExecArguments {
@@ -37,9 +45,7 @@ public:
         argv_ = {program_.data(), nullptr};
     }
     [[noreturn]] void exec() {
-        // A program ended by SIGQUIT would otherwise leave a core file behind.
-        const rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
+        preventCoreFiles();
         execve(program_.c_str(), argv_.data(), envp_.data());
         _exit(127);
     }
@@ -94,6 +100,7 @@ PtyChild::PtyChild() {
 
 PtyChild::~PtyChild() {
     if (pid_ > 0 && !end_) {
+        if (job_ > 0) kill(job_, SIGKILL);
         kill(pid_, SIGKILL);
         int status = 0;
         waitpid(pid_, &status, 0);
@@ -102,16 +109,57 @@ PtyChild::~PtyChild() {
     if (slave_ >= 0) close(slave_);
 }
 
-void PtyChild::start(const std::string& program, const Environment& environment) {
+void PtyChild::start(const std::string& program, const Environment& environment,
+                     const std::string& outputFile) {
     ExecArguments args(program, environment);
+    int report[2];
+    if (pipe(report) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
         close(master_);
+        close(report[0]);
+        preventCoreFiles();
         // A session of its own with the pty as controlling terminal, so that
-        // Ctrl+C on it reaches the program.
-        if (login_tty(slave_) != 0) _exit(126);
-        args.exec();
+        // the keys' signals on it reach the program.
+        if (setsid() < 0 || ioctl(slave_, TIOCSCTTY, 0) != 0) _exit(126);
+        const pid_t job = fork();
+        if (job == 0) {
+            close(report[1]);
+            setpgid(0, 0);
+            // Taking the terminal from the background raises SIGTTOU unless blocked.
+            sigset_t ttou;
+            sigset_t old;
+            sigemptyset(&ttou);
+            sigaddset(&ttou, SIGTTOU);
+            sigprocmask(SIG_BLOCK, &ttou, &old);
+            tcsetpgrp(slave_, getpid());
+            sigprocmask(SIG_SETMASK, &old, nullptr);
+            for (int fd = 0; fd <= 2; ++fd) dup2(slave_, fd);
+            if (slave_ > 2) close(slave_);
+            if (!outputFile.empty()) {
+                const int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (out < 0 || dup2(out, STDOUT_FILENO) < 0) _exit(126);
+                close(out);
+            }
+            args.exec();
+        }
+        setpgid(job, job);  // both sides, as shells do, whichever runs first
+        (void)!write(report[1], &job, sizeof job);
+        close(report[1]);
+        close(slave_);
+        // Ends as the program ended; a stop is no end.
+        int status = 0;
+        while (waitpid(job, &status, 0) < 0) {
+            if (errno != EINTR) _exit(125);
+        }
+        if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+        ::signal(WTERMSIG(status), SIG_DFL);
+        kill(getpid(), WTERMSIG(status));
+        _exit(125);
     }
+    close(report[1]);
+    if (read(report[0], &job_, sizeof job_) != sizeof job_) job_ = -1;
+    close(report[0]);
 }
 
 bool PtyChild::pump(Clock::time_point until) {
@@ -123,8 +171,9 @@ bool PtyChild::pump(Clock::time_point until) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
         pollfd p{master_, POLLIN, 0};
-        // Short slices, so that a program that has ended is noticed.
-        const int n = poll(&p, 1, static_cast<int>(std::min<long>(left.count(), 50)));
+        // Short slices, so that a program that has ended is noticed; never
+        // a negative one, which would wait for ever.
+        const int n = poll(&p, 1, static_cast<int>(std::clamp<long>(left.count(), 0, 50)));
         if (n == 1 && (p.revents & POLLIN)) {
             readSome(master_, raw_);
             return true;
@@ -151,7 +200,48 @@ void PtyChild::type(std::string_view bytes) {
     }
 }
 
-void PtyChild::signal(int signalNumber) { kill(pid_, signalNumber); }
+void PtyChild::signal(int signalNumber) { kill(job_, signalNumber); }
+
+namespace {
+
+// The state letter of /proc/<pid>/stat: 'T' while stopped.
+char processState(pid_t pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return '?';
+    char buf[512];
+    const ssize_t n = read(fd, buf, sizeof buf - 1);
+    close(fd);
+    if (n <= 0) return '?';
+    const std::string_view stat(buf, static_cast<std::size_t>(n));
+    const auto afterName = stat.rfind(')');
+    return afterName == std::string_view::npos || afterName + 2 >= stat.size()
+               ? '?'
+               : stat[afterName + 2];
+}
+
+}  // namespace
+
+bool PtyChild::waitUntilStopped(bool stopped) {
+    const auto deadline = Clock::now() + kChildDeadline;
+    while ((processState(job_) == 'T') != stopped) {
+        if (Clock::now() >= deadline) return false;
+        // Keeps reading its output meanwhile, so it never blocks on a full terminal.
+        pump(std::min(deadline, Clock::now() + std::chrono::milliseconds(5)));
+    }
+    return true;
+}
+
+bool PtyChild::waitForLocalModes(tcflag_t mask, tcflag_t value) {
+    const auto deadline = Clock::now() + kChildDeadline;
+    while ((attributes().c_lflag & mask) != value) {
+        if (Clock::now() >= deadline) return false;
+        pump(std::min(deadline, Clock::now() + std::chrono::milliseconds(5)));
+    }
+    return true;
+}
+
+void PtyChild::setAttributes(const termios& attributes) { tcsetattr(slave_, TCSANOW, &attributes); }
 
 std::optional<ChildEnd> PtyChild::wait() {
     const auto deadline = Clock::now() + kChildDeadline;
@@ -191,6 +281,7 @@ PipedRun runPiped(const std::string& program, const Environment& environment,
     ExecArguments args(program, environment);
     const pid_t pid = fork();
     if (pid == 0) {
+        setsid();
         dup2(in, STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
@@ -207,7 +298,7 @@ PipedRun runPiped(const std::string& program, const Environment& environment,
     while (openPipes > 0 && Clock::now() < deadline) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (poll(fds, 2, static_cast<int>(left.count())) <= 0) continue;
+        if (poll(fds, 2, static_cast<int>(std::max<long>(left.count(), 0))) <= 0) continue;
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd >= 0 && fds[i].revents) {
                 if (!readSome(fds[i].fd, *into[i])) {

@@ -27,8 +27,12 @@ struct ChildEnd {
 };
 std::string describe(const ChildEnd& end);
 
-// A program on a fresh pseudo-terminal. The test keeps the terminal's slave
-// side open, so its attributes can be read before, during and after the run.
+// A program on a fresh pseudo-terminal, started as a shell with job control
+// starts it: in a process group of its own, the terminal's foreground job,
+// under a parent in the same session that waits for it to end (so Ctrl+Z
+// stops it, as it would not stop an orphaned group). The test keeps the
+// terminal's slave side open, so its attributes can be read before, during
+// and after the run.
 class PtyChild {
 public:
     PtyChild();
@@ -36,13 +40,20 @@ public:
     PtyChild(const PtyChild&) = delete;
     PtyChild& operator=(const PtyChild&) = delete;
 
-    void start(const std::string& program, const Environment& environment);
+    // With `outputFile`, standard output goes to that file instead of the terminal.
+    void start(const std::string& program, const Environment& environment,
+               const std::string& outputFile = {});
 
     // Reads output until `text` has appeared `times` times in all; false at
     // the deadline or when the program ends first.
     bool readUntil(std::string_view text, std::size_t times = 1);
     void type(std::string_view bytes);
     void signal(int signalNumber);
+    // Waits until the program is stopped (or running again); false at the deadline.
+    bool waitUntilStopped(bool stopped = true);
+    // Waits until the terminal's local modes, masked, read `value`; false at the deadline.
+    bool waitForLocalModes(tcflag_t mask, tcflag_t value);
+    void setAttributes(const termios& attributes);
     // Waits for the end and reads the rest of the output; nullopt at the deadline.
     std::optional<ChildEnd> wait();
 
@@ -55,7 +66,8 @@ private:
 
     int master_ = -1;
     int slave_ = -1;
-    pid_t pid_ = -1;
+    pid_t pid_ = -1;  // the waiting parent
+    pid_t job_ = -1;  // the program
     std::optional<ChildEnd> end_;
     std::string raw_;
 };
@@ -66,7 +78,8 @@ struct PipedRun {
     std::string err;
 };
 
-// Runs a program with standard input from `inputFile` and both outputs captured.
+// Runs a program with standard input from `inputFile` and both outputs
+// captured, in a session of its own without a controlling terminal.
 PipedRun runPiped(const std::string& program, const Environment& environment,
                   const std::string& inputFile);
 

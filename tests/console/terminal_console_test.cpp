@@ -102,7 +102,7 @@ TEST(TerminalConsoleTest, TextIsWrittenAtOnceAlsoWithoutLineFeed) {
     EXPECT_EQ(out.drain(), "error\n\a");
 }
 
-TEST(TerminalConsoleTest, ToneOffAConsoleRingsTheBellAndLastsItsLength) {
+TEST(TerminalConsoleTest, ToneOffAConsoleLastsItsLengthAndPutsNoBellIntoAPipe) {
     Pipe in;
     Pipe out;
     TerminalConsole console(in.readEnd(), out.writeEnd());
@@ -110,7 +110,20 @@ TEST(TerminalConsoleTest, ToneOffAConsoleRingsTheBellAndLastsItsLength) {
     const auto start = std::chrono::steady_clock::now();
     console.tone(1000, 40);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
-    EXPECT_EQ(out.drain(), "\a");
+    EXPECT_EQ(out.drain(), "");
+}
+
+TEST(TerminalConsoleTest, ToneOffAConsoleRingsTheBellOnATerminalOutput) {
+    Pipe in;
+    Pty pty;
+    TerminalConsole console(in.readEnd(), pty.slave);
+
+    console.tone(1000, 1);
+    char got = 0;
+    pollfd p{pty.master, POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, 5000), 1);
+    ASSERT_EQ(read(pty.master, &got, 1), 1);
+    EXPECT_EQ(got, '\a');
 }
 
 TEST(TerminalConsoleTest, TerminalReadsKeysRawAndIsRestoredAfterwards) {

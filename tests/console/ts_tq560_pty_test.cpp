@@ -1,8 +1,12 @@
 // The built ts_tq560 against the simulated board, as a user runs it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "child_process.h"
 
@@ -52,6 +56,59 @@ TEST(TsTq560OnATerminal, ArrowRepeatsTheScanEscEndsItAndTheTerminalIsRestored) {
     EXPECT_TRUE(sameAttributes(child.attributes(), before));
 }
 
+// Stopped as a user stops it, then continued as `fg` continues it: while it
+// is stopped the shell must meet its own terminal mode, and once it runs
+// again single keys must work without echo.
+struct Suspension {
+    const char* name;
+    bool typed;  // Ctrl+Z on the terminal, or SIGSTOP, which no program can catch
+};
+
+void PrintTo(const Suspension& c, std::ostream* os) { *os << c.name; }
+
+class TsTq560Suspended : public ::testing::TestWithParam<Suspension> {};
+
+TEST_P(TsTq560Suspended, GivesTheTerminalBackWhileStoppedAndTakesUpItsKeysAgain) {
+    PtyChild child;
+    const termios before = child.attributes();
+    ASSERT_NO_FATAL_FAILURE(startAtScanPrompt(child));
+
+    if (GetParam().typed) {
+        child.type("\x1a");
+        ASSERT_TRUE(child.waitUntilStopped()) << "Ctrl+Z did not stop it";
+        EXPECT_TRUE(sameAttributes(child.attributes(), before)) << "the terminal stays in key mode";
+    } else {
+        child.signal(SIGSTOP);
+        ASSERT_TRUE(child.waitUntilStopped());
+        // What a shell does when its job has stopped.
+        child.setAttributes(before);
+    }
+    child.signal(SIGCONT);
+    ASSERT_TRUE(child.waitUntilStopped(false));
+    ASSERT_TRUE(child.waitForLocalModes(ICANON | ECHO, 0)) << "no key mode after fg";
+
+    // One key, no Enter: the arrow repeats the scan.
+    child.type("\x1b[A");
+    ASSERT_TRUE(child.readUntil(kEscPrompt, 2)) << child.output();
+    child.type("\x1b");
+    child.type("k");
+    ASSERT_TRUE(child.readUntil("DA ch0 (0-10V)......0V.....")) << child.output();
+    child.type("1234567890q");
+    const auto end = child.wait();
+
+    ASSERT_TRUE(end) << "still running:\n" << child.output();
+    EXPECT_TRUE(end->exited && end->exitCode == 0) << describe(*end);
+    EXPECT_EQ(child.output().find("^["), std::string::npos) << "keys were echoed";
+    EXPECT_TRUE(sameAttributes(child.attributes(), before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Job, TsTq560Suspended,
+                         ::testing::Values(Suspension{"CtrlZ", true},
+                                           Suspension{"StopSignal", false}),
+                         [](const ::testing::TestParamInfo<Suspension>& p) {
+                             return p.param.name;
+                         });
+
 struct Interruption {
     const char* name;
     const char* typed;  // or nullptr to send the signal
@@ -100,12 +157,31 @@ TEST(TsTq560Piped, InputFromDevNullRunsToTheEnd) {
     EXPECT_EQ(run.err, "");
 }
 
-TEST(TsTq560Piped, NoBoardPrintsOneLineAndRingsTheBell) {
+// Without a terminal the tone has nowhere to ring: the output holds the text alone.
+TEST(TsTq560Piped, NoBoardPrintsOneLineAndNoBell) {
     const PipedRun run = runPiped(kProgram, {{"TQ560SIM_SCENARIO", "noboard"}}, "/dev/null");
 
     ASSERT_TRUE(run.end) << "still running";
     EXPECT_TRUE(run.end->exited && run.end->exitCode == 0) << describe(*run.end);
-    EXPECT_EQ(run.out, "Open Device Tq560........error open USB Deivce\n\a");
+    EXPECT_EQ(run.out, "Open Device Tq560........error open USB Deivce\n");
+}
+
+// `ts_tq560 > log.txt` on a terminal: the bell rings on the terminal, the
+// log gets the text alone.
+TEST(TsTq560OnATerminal, OutputToAFileRingsTheBellOnTheTerminalOnly) {
+    const std::string log = ::testing::TempDir() + "ts_tq560_log_" + std::to_string(getpid());
+    PtyChild child;
+    child.start(kProgram, {{"TQ560SIM_SCENARIO", "noboard"}}, log);
+    ASSERT_TRUE(child.readUntil("\a")) << "no bell on the terminal";
+    child.type("k");
+    const auto end = child.wait();
+
+    ASSERT_TRUE(end) << "still running";
+    EXPECT_TRUE(end->exited && end->exitCode == 0) << describe(*end);
+    std::ifstream file(log, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_EQ(written, "Open Device Tq560........error open USB Deivce\n");
+    std::remove(log.c_str());
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -290,18 +292,29 @@ TEST_F(DemoForm, OutputButtonsWriteTheBoardAndShowNothing) {
 TEST_F(DemoForm, CountingShowsEachTickAndRecoversFromOverflow) {
     board.counterReads = {{42, 0}, {-3, 0}, {43, 0}};
     openAndClear();
+    const auto started = std::chrono::steady_clock::now();
     click(form->Button6);
     EXPECT_EQ(board.calls, Strings{"TQ560_CNT_RUN(7,0)"});
     EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(form->Timer1->interval(), 100);
 
-    const char* shown[] = {"42", "Overflow!", "43"};
-    for (const char* expected : shown) {
-        form->Timer1Timer(form->Timer1);
-        EXPECT_EQ(text(form->Edit2), expected);
-        EXPECT_TRUE(form->Timer1->isActive());
-    }
-    EXPECT_EQ(board.calls, (Strings{"TQ560_CNT_RUN(7,0)", "TQ560_CNT_RD(7,*)", "TQ560_CNT_RD(7,*)",
-                                    "TQ560_CNT_RD(7,*)"}));
+    // The ticks as the event loop delivers them, each showing its reading.
+    std::vector<std::chrono::steady_clock::time_point> reads;
+    onCall = [&reads](const std::string& call) {
+        if (call.rfind("TQ560_CNT_RD", 0) == 0) reads.push_back(std::chrono::steady_clock::now());
+    };
+    QSignalSpy shown(form->Edit2, &QLineEdit::textChanged);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() >= 3; }, 10000)) << shown.count();
+    click(form->Button7);
+    EXPECT_TRUE(board.calls.size() >= 4 && board.calls[0] == "TQ560_CNT_RUN(7,0)");
+    ASSERT_GE(shown.count(), 3);
+    EXPECT_EQ(shown.at(0).at(0).toString(), "42");
+    EXPECT_EQ(shown.at(1).at(0).toString(), "Overflow!");
+    EXPECT_EQ(shown.at(2).at(0).toString(), "43");
+    // The third tick is due 300 ms after the start; a coarse timer may come
+    // up to 5 % early, a busy machine only makes it later.
+    ASSERT_GE(reads.size(), 3u);
+    EXPECT_GE(reads[2] - started, 3 * 95ms);
 }
 
 TEST_F(DemoForm, StopCountKeepsTheLastCountAndStartCountRunsTheBoardAgain) {

@@ -179,8 +179,11 @@ INSTANTIATE_TEST_SUITE_P(
         ScaledCase{false, 2047, 1, "%5.3fV", "-0.002V"}));
 
 TEST(Scaling, KeepsItsOrderOfOperationsAndSurvivesAnyCode) {
-    // Multiplying before dividing: code 1 in range 0 is 5000/4095, not 1/4095*5000.
-    EXPECT_EQ(adCodeToMillivolts(1, 0), 5000.0 / 4095.0);
+    // Multiplying before dividing. These codes tell the orders apart in the
+    // last bit: dividing first, or by a precomputed factor, gives other values.
+    EXPECT_EQ(adCodeToMillivolts(33, 0), 40.29304029304029);
+    EXPECT_EQ(adCodeToMillivolts(33, 1), 80.58608058608058);
+    EXPECT_EQ(daCodeToVolts(9, 0), 0.02197802197802198);
     EXPECT_EQ(adCodeToMillivolts(2112, 2), 156.25);
     EXPECT_TRUE(std::isfinite(adCodeToMillivolts(std::numeric_limits<std::int32_t>::min(), 2)));
     EXPECT_TRUE(std::isfinite(daCodeToVolts(std::numeric_limits<std::int32_t>::min(), 1)));

@@ -229,16 +229,21 @@ TEST(DeviceLibrary, EitherCallingConventionLeavesTheStackIntact) {
         auto lib = DeviceLibrary::open(built(library.path), BindBy::Ordinal, error);
         ASSERT_NE(lib, nullptr) << error;
         volatile std::uint32_t canary[4] = {0xC0FFEE01u, 0xC0FFEE02u, 0xC0FFEE03u, 0xC0FFEE04u};
-        const std::uintptr_t before = stackPointer();
-        bool allRight = true;
-        for (int round = 0; round < 20000 && allRight; ++round) {
+        // Taken at the same point of every round: a convention mismatch would
+        // move it by the arguments' size each round.
+        std::uintptr_t firstRound = 0;
+        bool resultsRight = true;
+        bool stackKept = true;
+        for (int round = 0; round < 20000; ++round) {
             for (const ContractCall& c : contractCalls()) {
-                allRight = allRight && c.call(*lib) == expectedResult(c);
+                resultsRight = resultsRight && c.call(*lib) == expectedResult(c);
             }
-            allRight = allRight && stackPointer() == before;
+            const std::uintptr_t sp = stackPointer();
+            if (round == 0) firstRound = sp;
+            stackKept = stackKept && sp == firstRound;
         }
-        EXPECT_TRUE(allRight);
-        EXPECT_EQ(stackPointer(), before);
+        EXPECT_TRUE(resultsRight);
+        EXPECT_TRUE(stackKept);
         EXPECT_EQ(canary[0], 0xC0FFEE01u);
         EXPECT_EQ(canary[3], 0xC0FFEE04u);
     }

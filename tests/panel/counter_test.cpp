@@ -94,13 +94,10 @@ TEST_F(PanelTest, AnOverflowWhileCountingStopsTheDisplayThenRaisesOneBox) {
 
     EXPECT_EQ(modal.shown(), shownBefore + 1);
     EXPECT_TRUE(stoppedBeforeTheBox);
-    // One counter read; then only the input display, which the running
-    // timer 2 may also have ticked while the box was up on a slow machine.
+    // The panel's own timer 2 may tick too while the box is open on a busy machine.
     ASSERT_GE(device.calls.size(), 2u);
     EXPECT_EQ(device.calls.front(), "TQ560_CNT_RD(7,*)");
-    for (std::size_t i = 1; i < device.calls.size(); ++i) {
-        EXPECT_EQ(device.calls[i], "TQ560_DI(7)") << i;
-    }
+    for (std::size_t i = 1; i < device.calls.size(); ++i) EXPECT_EQ(device.calls[i], "TQ560_DI(7)");
     EXPECT_EQ(buttons(*panel), kIdle);
     EXPECT_FALSE(panel->isTimerRunning(3));
     EXPECT_EQ(panel->itemText(1008), "42");

@@ -18,6 +18,9 @@ ColourPatch::ColourPatch(QWidget* parent) : QFrame(parent) {
 }
 
 void ColourPatch::fillSolid(COLORREF colour) {
+    // The same colour again changes nothing on screen; the panel refills its
+    // patches on every tick.
+    if (colour_ == colour) return;
     colour_ = colour;
     update();
 }

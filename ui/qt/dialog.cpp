@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -29,6 +32,12 @@
 #include "qt_dialog.h"
 #include "resources.h"
 #include "scroll_bar.h"
+
+#if defined(TQ_HAVE_XCB)
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#endif
 
 namespace ui {
 
@@ -110,6 +119,34 @@ QStyle* dialogStyle() {
     return style;
 }
 
+// Qt hands the window system the application's name for an empty title;
+// a dialog whose template has an empty caption shows none.
+void keepEmptyTitle([[maybe_unused]] QWidget& window) {
+#if defined(TQ_HAVE_XCB)
+    // Only the xcb platform's windows are X windows (offscreen answers too).
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window.testAttribute(Qt::WA_WState_Created)) return;
+    const auto atom = [connection](const char* name) {
+        const auto cookie =
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(strlen(name)), name);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+        xcb_atom_t value = XCB_ATOM_NONE;
+        if (reply) value = reply->atom;
+        free(reply);
+        return value;
+    };
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t utf8 = atom("UTF8_STRING");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom("_NET_WM_NAME"), utf8, 8, 0,
+                        "");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        0, "");
+    xcb_flush(connection);
+#endif
+}
+
 }  // namespace
 
 int systemMetric(int index) {
@@ -169,6 +206,15 @@ protected:
     }
 
     void contextMenuEvent(QContextMenuEvent* event) override { showSystemMenu(event->globalPos()); }
+
+    bool event(QEvent* event) override {
+        const bool result = QDialog::event(event);
+        if ((event->type() == QEvent::WinIdChange || event->type() == QEvent::WindowTitleChange) &&
+            windowTitle().isEmpty()) {
+            keepEmptyTitle(*this);
+        }
+        return result;
+    }
 
 private:
     // The window manager owns the real system menu; this one stands in for it.

@@ -2,14 +2,19 @@
 
 #include <QApplication>
 
+#include "application.h"
+#include "desktop.h"
+
 namespace ui {
 
 struct GuiRuntime::State {
-    State(int& argc, char** argv) : app(argc, argv) {}
-    QApplication app;
+    std::unique_ptr<QApplication> app;
 };
 
-GuiRuntime::GuiRuntime(int& argc, char** argv) : state_(std::make_unique<State>(argc, argv)) {}
+GuiRuntime::GuiRuntime(int& argc, char** argv, const std::string& consoleProgram)
+    : state_(std::make_unique<State>()) {
+    state_->app = applicationOrExit(argc, argv, programName(), consoleProgram);
+}
 
 GuiRuntime::~GuiRuntime() = default;
 

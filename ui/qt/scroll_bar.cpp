@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -44,10 +45,10 @@ void ScrollBar::onAction(int action) {
             send(SB_LINERIGHT, 0);
             break;
         case SliderPageStepSub:
-            send(SB_PAGELEFT, 0);
+            if (pointerInPage(QStyle::SC_ScrollBarSubPage)) send(SB_PAGELEFT, 0);
             break;
         case SliderPageStepAdd:
-            send(SB_PAGERIGHT, 0);
+            if (pointerInPage(QStyle::SC_ScrollBarAddPage)) send(SB_PAGERIGHT, 0);
             break;
         case SliderToMinimum:
             send(SB_LEFT, 0);
@@ -64,6 +65,18 @@ void ScrollBar::onAction(int action) {
     }
 }
 
+// A held trough pages only while the pointer is in that part of the trough
+// with the thumb where the program put it: once the thumb has reached the
+// pointer, paging stops, and it goes on if the pointer moves ahead again.
+bool ScrollBar::pointerInPage(QStyle::SubControl page) const {
+    if (press_ != Press::Step) return true;  // the press itself, or a key
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.sliderPosition = pos_;
+    option.sliderValue = pos_;
+    return style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, pointer_, this) == page;
+}
+
 void ScrollBar::send(int code, int thumbPosition) {
     if (notify_) notify_(code, thumbPosition);
 }
@@ -71,10 +84,16 @@ void ScrollBar::send(int code, int thumbPosition) {
 void ScrollBar::mousePressEvent(QMouseEvent* event) {
     tracked_ = pos_;
     press_ = Press::None;
+    pointer_ = event->position().toPoint();
     const bool left = event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton;
     QScrollBar::mousePressEvent(event);
     if (!left || !isEnabled()) return;
     press_ = isSliderDown() ? Press::Thumb : Press::Step;
+}
+
+void ScrollBar::mouseMoveEvent(QMouseEvent* event) {
+    pointer_ = event->position().toPoint();
+    QScrollBar::mouseMoveEvent(event);
 }
 
 void ScrollBar::mouseReleaseEvent(QMouseEvent* event) {

@@ -1,8 +1,9 @@
 // A horizontal scroll bar control as the platform has it: it never moves by
 // itself. Every user action becomes a scroll notification with the platform's
 // code, and the thumb stands where the program last put it:
-// - an arrow or trough click is SB_LINE*/SB_PAGE* (repeated while held), then
-//   SB_ENDSCROLL on release;
+// - an arrow or trough click is SB_LINE*/SB_PAGE* (repeated while held; in
+//   the trough only until the thumb reaches the pointer), then SB_ENDSCROLL
+//   on release;
 // - a thumb drag is SB_THUMBTRACK with each tracked position, then
 //   SB_THUMBPOSITION with the last one and SB_ENDSCROLL;
 // - on a focused bar the arrow and page keys give the line and page codes,
@@ -11,6 +12,7 @@
 #pragma once
 
 #include <QScrollBar>
+#include <QStyle>
 #include <functional>
 #include <utility>
 
@@ -34,6 +36,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -43,12 +46,14 @@ private:
     enum class Press { None, Thumb, Step };
 
     void onAction(int action);
+    bool pointerInPage(QStyle::SubControl page) const;
     void send(int code, int thumbPosition);
 
     Notify notify_;
     int pos_ = 0;
     int tracked_ = 0;
     Press press_ = Press::None;
+    QPoint pointer_;
 };
 
 }  // namespace ui

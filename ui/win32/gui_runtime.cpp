@@ -9,7 +9,9 @@ namespace ui {
 
 struct GuiRuntime::State {};
 
-GuiRuntime::GuiRuntime(int& /*argc*/, char** /*argv*/) : state_(std::make_unique<State>()) {
+// Windows always has a desktop for a window program.
+GuiRuntime::GuiRuntime(int& /*argc*/, char** /*argv*/, const std::string& /*consoleProgram*/)
+    : state_(std::make_unique<State>()) {
     // The report list is a common control; its class must exist before a
     // dialog template names it.
     INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};

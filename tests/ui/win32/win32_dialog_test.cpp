@@ -225,7 +225,7 @@ void modalBoxesAreFoundAndClosed() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ui::GuiRuntime gui(argc, argv);
+    ui::GuiRuntime gui(argc, argv, "");
     controlsAreThePlatformsOwn();
     theUsersActionsArriveWithThePlatformsCodes();
     appendedItemsGoIntoTheRealSystemMenu();
