@@ -1,21 +1,17 @@
 #include "ORMUXDlg.h"
 
-#include <QAbstractButton>
-
 #include "SEL.h"
 #include "c_format.h"
-#include "combo_box.h"
-#include "list_ctrl.h"
 #include "message_box.h"
+#include "paint_context.h"
 #include "panel_resources.h"
 #include "panel_state.h"
 #include "resources.h"
-#include "scroll_bar.h"
 
 CAboutDlg::CAboutDlg() : ui::Dialog(aboutTemplate()) {}
 
-QPoint minimisedIconOrigin(const QRect& client, int iconWidth, int iconHeight) {
-    return QPoint((client.width() - iconWidth + 1) / 2, (client.height() - iconHeight + 1) / 2);
+ui::Point minimisedIconOrigin(const ui::Rect& client, int iconWidth, int iconHeight) {
+    return ui::Point{(client.width - iconWidth + 1) / 2, (client.height - iconHeight + 1) / 2};
 }
 
 CORMUXDlg::CORMUXDlg(tq560::Device& device, tq560::MonotonicClock clock)
@@ -202,11 +198,11 @@ void CORMUXDlg::OnPaint() {
     sendIconEraseBkgnd(dc);
     const int cx = ui::systemMetric(ui::SM_CXICON);
     const int cy = ui::systemMetric(ui::SM_CYICON);
-    const QPoint at = minimisedIconOrigin(clientRect(), cx, cy);
-    dc.drawIcon(at.x(), at.y(), m_hIcon);
+    const ui::Point at = minimisedIconOrigin(clientRect(), cx, cy);
+    dc.drawIcon(at.x, at.y, m_hIcon);
 }
 
-QIcon CORMUXDlg::OnQueryDragIcon() { return m_hIcon; }
+ui::Icon CORMUXDlg::OnQueryDragIcon() { return m_hIcon; }
 
 void CORMUXDlg::OnTimer(int id) {
     if (id == 1) channelByChannelTick();

@@ -6,22 +6,12 @@
 // destruction are here.
 #pragma once
 
-#include <QIcon>
-#include <QPoint>
-#include <QRect>
 #include <span>
 
 #include "command_map.h"
 #include "device.h"
 #include "dialog.h"
 #include "monotonic_clock.h"
-
-namespace ui {
-class ComboBox;
-class ListCtrl;
-class ScrollBar;
-}  // namespace ui
-class QAbstractButton;
 
 class CAboutDlg : public ui::Dialog {
 public:
@@ -30,7 +20,7 @@ public:
 
 // Where a minimised window draws its icon: centred, with signed division
 // truncating toward zero.
-QPoint minimisedIconOrigin(const QRect& client, int iconWidth, int iconHeight);
+ui::Point minimisedIconOrigin(const ui::Rect& client, int iconWidth, int iconHeight);
 
 class CORMUXDlg : public ui::Dialog {
 public:
@@ -56,7 +46,7 @@ protected:
     // The events, in the order of the panel's event table.
     void OnSysCommand(unsigned id, long lParam) override;
     void OnPaint() override;
-    QIcon OnQueryDragIcon() override;
+    ui::Icon OnQueryDragIcon() override;
     int OnCreate() override;
     void OnSelchangeStartChannel();    // combo box 1051
     void OnSelchangeStopChannel();     // combo box 1052
@@ -86,30 +76,30 @@ private:
 
     tq560::Device& device_;
     tq560::MonotonicClock clock_;
-    QIcon m_hIcon;
+    ui::Icon m_hIcon;
 
     // Bound control objects, in the order of their binding.
-    ui::ScrollBar* m_scrollBar1012 = nullptr;
-    ui::ScrollBar* m_scrollBar1011 = nullptr;
-    QAbstractButton* m_button1060 = nullptr;
-    QAbstractButton* m_button1070 = nullptr;
-    QAbstractButton* m_check1041 = nullptr;
-    QAbstractButton* m_check1040 = nullptr;
-    QAbstractButton* m_check1039 = nullptr;
-    QAbstractButton* m_check1038 = nullptr;
-    QAbstractButton* m_check1037 = nullptr;
-    QAbstractButton* m_check1036 = nullptr;
-    QAbstractButton* m_check1035 = nullptr;
-    QAbstractButton* m_check1034 = nullptr;
-    QAbstractButton* m_check1047 = nullptr;
-    QAbstractButton* m_check1046 = nullptr;
-    QAbstractButton* m_check1045 = nullptr;
-    QAbstractButton* m_check1044 = nullptr;
-    QAbstractButton* m_check1043 = nullptr;
-    QAbstractButton* m_check1042 = nullptr;
-    QAbstractButton* m_check1033 = nullptr;
-    QAbstractButton* m_check1048 = nullptr;
-    ui::ListCtrl* m_list1000 = nullptr;
-    ui::ComboBox* m_combo1052 = nullptr;
-    ui::ComboBox* m_combo1051 = nullptr;
+    ui::ScrollBarControl m_scrollBar1012;
+    ui::ScrollBarControl m_scrollBar1011;
+    ui::ButtonControl m_button1060;
+    ui::ButtonControl m_button1070;
+    ui::ButtonControl m_check1041;
+    ui::ButtonControl m_check1040;
+    ui::ButtonControl m_check1039;
+    ui::ButtonControl m_check1038;
+    ui::ButtonControl m_check1037;
+    ui::ButtonControl m_check1036;
+    ui::ButtonControl m_check1035;
+    ui::ButtonControl m_check1034;
+    ui::ButtonControl m_check1047;
+    ui::ButtonControl m_check1046;
+    ui::ButtonControl m_check1045;
+    ui::ButtonControl m_check1044;
+    ui::ButtonControl m_check1043;
+    ui::ButtonControl m_check1042;
+    ui::ButtonControl m_check1033;
+    ui::ButtonControl m_check1048;
+    ui::ListControl m_list1000;
+    ui::ComboBoxControl m_combo1052;
+    ui::ComboBoxControl m_combo1051;
 };

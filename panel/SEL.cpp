@@ -1,6 +1,5 @@
 #include "SEL.h"
 
-#include "combo_box.h"
 #include "panel_resources.h"
 #include "panel_state.h"
 

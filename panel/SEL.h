@@ -7,10 +7,6 @@
 #include "command_map.h"
 #include "dialog.h"
 
-namespace ui {
-class ComboBox;
-}
-
 class CSEL : public ui::Dialog {
 public:
     CSEL();
@@ -24,5 +20,5 @@ protected:
     void OnSelchangeBoard();
 
 private:
-    ui::ComboBox* m_board = nullptr;
+    ui::ComboBoxControl m_board;
 };

@@ -3,12 +3,15 @@
 #include <string>
 
 #include "ORMUX.h"
-#include "desktop.h"
+#include "gui_runtime.h"
 #include "library_startup.h"
 #include "message_box.h"
+#include "panel_resources.h"
 
 int main(int argc, char** argv) {
-    const auto qtApp = ui::applicationOrExit(argc, argv, tq560::programName(), "ts_tq560");
+    // Where no window can be shown, the console walk-through still works.
+    ui::GuiRuntime gui(argc, argv, "ts_tq560");
+    registerPanelResources();
     auto library = tq560::bindBoardLibrary(tq560::BindBy::Ordinal,
                                            [](const std::string& line) { ui::messageBox(line); });
     if (!library) return tq560::kBindFailureExitCode;

@@ -1,11 +1,7 @@
 #include "panel_resources.h"
 
-#include <QFont>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
-
 #include "resources.h"
+#include "system_menu.h"
 #include "win_constants.h"
 
 namespace {
@@ -150,7 +146,7 @@ const ui::DialogTemplate& aboutTemplate() {
         kPanelCaption,
         ws::kTitleBar | ws::kSystemMenu | ws::kModalFrame,
         {
-            {kNoId, K::Icon, "128", 11, 17, 20, 20, 0},
+            {kNoId, K::StaticIcon, "128", 11, 17, 20, 20, 0},
             {kNoId, K::StaticText, "TQ560 1.0 版", 40, 10, 119, 8, 0},
             {kNoId, K::StaticText, kMakerRelease, 40, 25, 119, 8, 0},
             {ui::IDOK, K::PushButton, "确定", 178, 7, 50, 14, cs::kTabStop | cs::kDefaultButton},
@@ -158,39 +154,8 @@ const ui::DialogTemplate& aboutTemplate() {
     return t;
 }
 
-QIcon drawPanelIcon() {
-    // One 36 x 36 picture: a blue board carrying a sine trace and the
-    // board's initials.
-    QPixmap picture(36, 36);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x10, 0x30, 0x60), 1.5));
-    painter.setBrush(QColor(0x1E, 0x5A, 0xA8));
-    painter.drawRoundedRect(QRectF(1.5, 1.5, 33, 33), 5, 5);
-    QPainterPath wave;
-    wave.moveTo(5, 12);
-    wave.cubicTo(10, 1, 13, 1, 18, 12);
-    wave.cubicTo(23, 23, 26, 23, 31, 12);
-    painter.setPen(QPen(QColor(0x7C, 0xF0, 0x7C), 2.2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(wave);
-    QFont font;
-    font.setPixelSize(12);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, 19, 36, 15), Qt::AlignCenter, QStringLiteral("TQ"));
-    painter.end();
-    return QIcon(picture);
-}
-
 void registerPanelResources() {
-    ui::registerString(kIdsAboutBox, "关于 ORMUX(&A)...");
-    ui::registerIcon(kIdrMainFrame, drawPanelIcon);
+    ui::registerString(kIdsAboutBox, TEXT_ABOUTBOX);
+    ui::registerIcon(kIdrMainFrame, panelIconFile());
+    ui::setSystemCommandTexts({"最小化(&N)", "关闭(&C)\tAlt+F4"});
 }
-
-namespace {
-// Like linked-in resources, these are there from the program's start.
-[[maybe_unused]] const bool kResourcesRegistered = (registerPanelResources(), true);
-}  // namespace

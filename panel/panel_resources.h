@@ -2,15 +2,16 @@
 // (the panel) and 132 (board selection), string 101 and icon 128.
 #pragma once
 
-#include <QIcon>
+#include <span>
 
 #include "dialog_template.h"
+#include "resource.h"
 
-constexpr int kIddAbout = 100;
-constexpr int kIddPanel = 102;
-constexpr int kIddBoardSelection = 132;
-constexpr int kIdsAboutBox = 101;
-constexpr int kIdrMainFrame = 128;
+constexpr int kIddAbout = IDD_ABOUTBOX;
+constexpr int kIddPanel = IDD_ORMUX_DIALOG;
+constexpr int kIddBoardSelection = IDD_SEL;
+constexpr int kIdsAboutBox = IDS_ABOUTBOX;
+constexpr int kIdrMainFrame = IDR_MAINFRAME;
 // The about item's system command.
 constexpr unsigned kIdmAboutBox = 0x0010;
 
@@ -22,6 +23,9 @@ const ui::DialogTemplate& panelTemplate();
 const ui::DialogTemplate& boardSelectionTemplate();
 const ui::DialogTemplate& aboutTemplate();
 
-QIcon drawPanelIcon();
-// String 101 and icon 128, loadable by number from then on.
+// The bytes of ORMUX.ico, icon 128.
+std::span<const unsigned char> panelIconFile();
+// String 101 and icon 128, loadable by number from then on, and the texts of
+// the system menu's own commands where the program shows them itself. The
+// program calls it once at start, before any window.
 void registerPanelResources();

@@ -1,6 +1,5 @@
 #include "application.h"
 
-#include "device_library.h"
 #include "dialog.h"
 
 namespace ui {
@@ -14,13 +13,13 @@ Application*& currentApp() {
 }  // namespace
 
 Application::Application(const char* appName)
-    : title_(appName ? std::string(appName) : tq560::programName()), previous_(currentApp()) {
+    : title_(appName ? std::string(appName) : programName()), previous_(currentApp()) {
     currentApp() = this;
 }
 
 Application::~Application() { currentApp() = previous_; }
 
-QWidget* Application::mainWindowWidget() const {
+NativeWindow Application::mainWindowHandle() const {
     return mainWindow_ ? mainWindow_->window() : nullptr;
 }
 
@@ -30,7 +29,7 @@ Application* Application::current() { return currentApp(); }
 
 std::string applicationTitle() {
     const Application* app = Application::current();
-    return app ? app->title() : tq560::programName();
+    return app ? app->title() : programName();
 }
 
 }  // namespace ui

@@ -5,7 +5,7 @@
 
 #include <string>
 
-class QWidget;
+#include "native.h"
 
 namespace ui {
 
@@ -27,7 +27,8 @@ public:
     const std::string& title() const { return title_; }
     void setMainWindow(Dialog* dialog) { mainWindow_ = dialog; }
     Dialog* mainWindow() const { return mainWindow_; }
-    QWidget* mainWindowWidget() const;
+    // The main window's own window; null while it has none.
+    NativeWindow mainWindowHandle() const;
 
     // Last stop of a command that no window handled; true when handled.
     virtual bool routeCommand(int id);
@@ -46,5 +47,8 @@ private:
 
 // The current application's title, or the executable's name without one.
 std::string applicationTitle();
+
+// The name of the running executable without its directory and extension.
+std::string programName();
 
 }  // namespace ui

@@ -3,62 +3,49 @@
 // DoDataExchange, OnInitDialog (true puts the focus on the first tab stop),
 // shown, the modal run, and destruction after the run.
 //
-// Handlers address controls by id and never see a Qt signal: clicks and
-// selection changes arrive as commands (OnCommand), scroll bar actions as
-// OnHScroll with the platform's scroll codes, timer ticks as OnTimer, the
-// system menu as OnSysCommand. Enter is the OK command (or the focused push
-// button), Escape and the close box the Cancel command. Changes made through
-// these operations raise no selection-change event; only the user's do.
+// Handlers address controls by id and never see a toolkit signal or a window
+// message: clicks and selection changes arrive as commands (OnCommand),
+// scroll bar actions as OnHScroll with the platform's scroll codes, timer
+// ticks as OnTimer, the system menu as OnSysCommand. Enter is the OK command
+// (or the focused push button), Escape and the close box the Cancel command.
+// Changes made through these operations raise no selection-change event;
+// only the user's do.
+//
+// One declaration for every back end; each back end defines Dialog::Native
+// (its window and controls) and the operations that touch them.
 //
 // Message handlers and the dialog's own overrides keep the platform's names
 // (OnInitDialog, OnTimer, ...); the operations are named for what they do.
 #pragma once
 
-#include <QIcon>
-#include <QPainter>
-#include <QRect>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "bound_controls.h"
 #include "dialog_template.h"
 #include "dialog_units.h"
-#include "id_timers.h"
+#include "geometry.h"
+#include "native.h"
 #include "system_menu.h"
 #include "win_constants.h"
 
-class QWidget;
-
 namespace ui {
 
-class ComboBox;
-class ListCtrl;
-class ScrollBar;
-class ColourPatch;
 class DialogWindow;
-class Dialog;
-enum class ColumnAlign;
-
-// Painting on a dialog; exists only while the dialog paints.
-class PaintContext {
-public:
-    explicit PaintContext(Dialog& dialog);
-    QPainter& painter() { return painter_; }
-    // Draws `icon` at the system's icon size with its top left at (x, y).
-    void drawIcon(int x, int y, const QIcon& icon);
-
-private:
-    QPainter painter_;
-};
+class PaintContext;
 
 // The system's icon size and the like; 0 for what is not known here.
 int systemMetric(int index);
 
 class Dialog {
 public:
+    // The back end's window and controls behind the dialog.
+    struct Native;
+
     explicit Dialog(const DialogTemplate& dialogTemplate);
     virtual ~Dialog();
     Dialog(const Dialog&) = delete;
@@ -77,13 +64,15 @@ public:
 
     int templateId() const { return template_.id; }
     const DialogTemplate& dialogTemplate() const { return template_; }
-    QWidget* window() const;
-    QWidget* item(int id) const;
+    // Null while the dialog has no window.
+    NativeWindow window() const;
+    NativeWindow item(int id) const;
     BaseUnits baseUnits() const { return baseUnits_; }
-    QFont dialogFont() const;
-    static Dialog* fromWindow(const QWidget& window);
+    static Dialog* fromWindow(NativeWindow window);
+    Native& native() const { return *native_; }
 
     // --- Controls by id; an id the dialog lacks changes nothing. ---
+    // Setting the text a control already holds changes nothing on screen.
     void setItemText(int id, std::string_view text);
     std::string itemText(int id) const;
     void setCaption(std::string_view text);
@@ -115,14 +104,11 @@ public:
     // {min, max}; {0, 0} for an id that is no scroll bar.
     std::pair<int, int> scrollRange(int id) const;
 
+    // Fills the inside of colour patch `id`; the colour stays until the next
+    // fill. A fill with the colour the patch shows changes nothing on screen.
     void fillSolid(int id, COLORREF colour);
     // The colour painted inside the patch, read from its rendered pixels.
     std::optional<COLORREF> patchColour(int id) const;
-
-    ComboBox* comboBox(int id) const;
-    ListCtrl* listCtrl(int id) const;
-    ScrollBar* scrollBar(int id) const;
-    ColourPatch* colourPatch(int id) const;
 
     // --- Window timers ---
     void setTimer(int id, int periodMs);
@@ -135,21 +121,21 @@ public:
     // Id of the control holding the focus within the dialog.
     std::optional<int> focusedItemId() const;
     void setItemFocus(int id);
-    void setIcon(const QIcon& icon, bool big);
-    QIcon icon(bool big) const;
+    void setIcon(const Icon& icon, bool big);
+    Icon icon(bool big) const { return big ? bigIcon_ : smallIcon_; }
     // Null when the dialog has no system menu.
-    SystemMenu* systemMenu();
+    SystemMenu* systemMenu() { return systemMenu_.get(); }
     bool isIconic() const;
-    QRect clientRect() const;
+    Rect clientRect() const;
 
     // --- What the platform delivers; tests deliver the same way. ---
     void tick(int timerId) { OnTimer(timerId); }
     void sendCommand(int id, int code);
     void sendSysCommand(unsigned id, long lParam = 0) { OnSysCommand(id, lParam); }
-    void sendHScroll(int scrollBarId, int code, int thumbPosition);
-    QIcon queryDragIcon() { return OnQueryDragIcon(); }
-    // The system menu as the user gets it where the window manager owns it.
-    std::unique_ptr<QMenu> createSystemMenuPopup();
+    void sendHScroll(int scrollBarId, int code, int thumbPosition) {
+        OnHScroll(code, thumbPosition, scrollBarId);
+    }
+    Icon queryDragIcon() { return OnQueryDragIcon(); }
 
 protected:
     // Default creation processing: -1 when the template cannot make a window.
@@ -166,40 +152,40 @@ protected:
     virtual bool OnCommand(int /*id*/, int /*code*/) { return false; }
     // Default: close is Cancel, minimise and restore act on the window.
     virtual void OnSysCommand(unsigned id, long lParam);
-    virtual void OnPaint() {}
+    // Default: the platform paints the dialog.
+    virtual void OnPaint();
     virtual void OnIconEraseBkgnd(PaintContext& dc);
-    virtual QIcon OnQueryDragIcon() { return icon(true); }
+    virtual Icon OnQueryDragIcon() { return icon(true); }
     virtual void OnTimer(int /*id*/) {}
     virtual void OnHScroll(int /*code*/, int /*thumbPosition*/, int /*scrollBarId*/) {}
 
     void sendIconEraseBkgnd(PaintContext& dc) { OnIconEraseBkgnd(dc); }
 
-    // Binds a control object to control `id`; false when it has another kind.
+    // Binds a control object to control `id`; false when the dialog has no
+    // such control or it is of another kind.
     template <class T>
-    bool ddxControl(int id, T*& control) {
-        control = dynamic_cast<T*>(item(id));
-        return control != nullptr;
+    bool ddxControl(int id, T& control) {
+        const ControlTemplate* found = template_.find(id);
+        NativeWindow handle = item(id);
+        if (!found || !handle || !T::accepts(found->kind)) return false;
+        control.id_ = id;
+        control.handle_ = handle;
+        return true;
     }
 
 private:
     friend class DialogWindow;
 
     bool createWindow();
-    void createControls();
-    void focusFirstTabStop();
     void destroy();
-    void handleEnter();
     int defaultButtonId() const;
 
     const DialogTemplate& template_;
-    BaseUnits baseUnits_{};
-    std::unique_ptr<DialogWindow> window_;
-    std::map<int, QWidget*> items_;
-    std::vector<std::pair<const ControlTemplate*, QWidget*>> ordered_;
-    IdTimers timers_;
+    std::unique_ptr<Native> native_;
     std::unique_ptr<SystemMenu> systemMenu_;
-    QIcon bigIcon_;
-    QIcon smallIcon_;
+    Icon bigIcon_;
+    Icon smallIcon_;
+    BaseUnits baseUnits_{};
     int result_ = 0;
     bool ended_ = false;
     bool created_ = false;

@@ -19,7 +19,7 @@ enum class ControlKind {
     HScrollBar,
     ColourPatch,  // text-less static with a raised double border
     SunkenFrame,  // text-less static with a sunken edge
-    Icon,
+    StaticIcon,   // shows an icon resource named by its number
 };
 
 // Control style bits.
@@ -40,6 +40,9 @@ constexpr unsigned kMinimizeBox = 1u << 2;
 constexpr unsigned kModalFrame = 1u << 3;  // fixed size
 constexpr unsigned kAppWindow = 1u << 4;   // its own task bar entry
 }  // namespace ws
+
+// Alignment of a report list's column.
+enum class ColumnAlign { Left, Right, Centre };
 
 struct ControlTemplate {
     int id;

@@ -1,7 +1,5 @@
 #include "dialog_units.h"
 
-#include <QFontMetrics>
-#include <QStringList>
 #include <cstdint>
 
 namespace ui {
@@ -19,28 +17,11 @@ int mulDiv(int a, int b, int c) {
     return static_cast<int>(negative ? -q : q);
 }
 
-QRect dialogRectToPixels(int x, int y, int cx, int cy, BaseUnits units) {
-    return QRect(mulDiv(x, units.x, 4), mulDiv(y, units.y, 8), mulDiv(cx, units.x, 4),
-                 mulDiv(cy, units.y, 8));
+Rect dialogRectToPixels(int x, int y, int cx, int cy, BaseUnits units) {
+    return Rect{mulDiv(x, units.x, 4), mulDiv(y, units.y, 8), mulDiv(cx, units.x, 4),
+                mulDiv(cy, units.y, 8)};
 }
 
 int pointsToPixels(int points) { return mulDiv(points, 96, 72); }
-
-QFont dialogFont(std::string_view face, int points) {
-    QStringList families{QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()))};
-    if (face == "宋体") families << QStringLiteral("SimSun");
-    families << QStringLiteral("AR PL UMing CN");
-    QFont font;
-    font.setFamilies(families);
-    font.setPixelSize(pointsToPixels(points));
-    return font;
-}
-
-BaseUnits baseUnitsOf(const QFont& font) {
-    const QFontMetrics metrics(font);
-    const int advance = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return BaseUnits{averageCharWidth(advance), metrics.height()};
-}
 
 }  // namespace ui

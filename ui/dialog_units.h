@@ -3,9 +3,7 @@
 // y * baseY / 8, each rounded to the nearest pixel.
 #pragma once
 
-#include <QFont>
-#include <QRect>
-#include <string_view>
+#include "geometry.h"
 
 namespace ui {
 
@@ -20,16 +18,10 @@ int averageCharWidth(int advanceOfAlphabet);
 // a * b / c rounded half away from zero, in 64 bits.
 int mulDiv(int a, int b, int c);
 
-QRect dialogRectToPixels(int x, int y, int cx, int cy, BaseUnits units);
+Rect dialogRectToPixels(int x, int y, int cx, int cy, BaseUnits units);
 
 // Pixel height of a font of `points` on a 96-dpi display, as dialog fonts
 // are sized there.
 int pointsToPixels(int points);
-
-// The template's face first, then its Latin name, then the Song face
-// installed with the suite.
-QFont dialogFont(std::string_view face, int points);
-
-BaseUnits baseUnitsOf(const QFont& font);
 
 }  // namespace ui

@@ -10,8 +10,8 @@ std::map<int, std::string>& strings() {
     return table;
 }
 
-std::map<int, std::function<QIcon()>>& icons() {
-    static std::map<int, std::function<QIcon()>> table;
+std::map<int, std::span<const unsigned char>>& icons() {
+    static std::map<int, std::span<const unsigned char>> table;
     return table;
 }
 
@@ -19,16 +19,16 @@ std::map<int, std::function<QIcon()>>& icons() {
 
 void registerString(int id, std::string_view text) { strings()[id] = std::string(text); }
 
-void registerIcon(int id, std::function<QIcon()> make) { icons()[id] = std::move(make); }
+void registerIcon(int id, std::span<const unsigned char> icoFile) { icons()[id] = icoFile; }
 
 std::string loadString(int id) {
     const auto it = strings().find(id);
     return it == strings().end() ? std::string() : it->second;
 }
 
-QIcon loadIcon(int id) {
+Icon loadIcon(int id) {
     const auto it = icons().find(id);
-    return it == icons().end() || !it->second ? QIcon() : it->second();
+    return it == icons().end() ? Icon() : iconFromIcoFile(it->second);
 }
 
 }  // namespace ui

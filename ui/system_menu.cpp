@@ -1,8 +1,14 @@
 #include "system_menu.h"
 
-#include "win_constants.h"
-
 namespace ui {
+namespace {
+
+SystemCommandTexts& commandTexts() {
+    static SystemCommandTexts texts;
+    return texts;
+}
+
+}  // namespace
 
 void SystemMenu::appendSeparator() {
     items_.push_back({true, 0, {}});
@@ -14,23 +20,8 @@ void SystemMenu::appendItem(unsigned id, std::string_view text) {
     if (appendHook_) appendHook_(items_.back());
 }
 
-std::unique_ptr<QMenu> SystemMenu::createPopup(bool canMinimize,
-                                               const std::function<void(unsigned)>& command) const {
-    auto menu = std::make_unique<QMenu>();
-    auto add = [&](unsigned id, const QString& text) {
-        QAction* action = menu->addAction(text);
-        QObject::connect(action, &QAction::triggered, menu.get(), [command, id] { command(id); });
-    };
-    if (canMinimize) add(SC_MINIMIZE, QStringLiteral("最小化(&N)"));
-    add(SC_CLOSE, QStringLiteral("关闭(&C)\tAlt+F4"));
-    for (const Item& item : items_) {
-        if (item.separator) {
-            menu->addSeparator();
-        } else {
-            add(item.id, QString::fromStdString(item.text));
-        }
-    }
-    return menu;
-}
+void setSystemCommandTexts(SystemCommandTexts texts) { commandTexts() = std::move(texts); }
+
+const SystemCommandTexts& systemCommandTexts() { return commandTexts(); }
 
 }  // namespace ui

@@ -1,13 +1,10 @@
 // The items a window appends to its system menu. On Windows they go into
 // the window's real system menu; elsewhere the window manager owns that menu,
 // so the dialog offers the platform's close and minimise commands and the
-// appended items in a context menu of its own (right click on the window's
-// background, or Alt+Space when the window manager leaves it through).
+// appended items in a menu of its own.
 #pragma once
 
-#include <QMenu>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,14 +25,19 @@ public:
     // Where the platform has a real system menu, appended items go there too.
     void setAppendHook(std::function<void(const Item&)> hook) { appendHook_ = std::move(hook); }
 
-    // The menu as shown to the user: the platform's own commands first, then
-    // what was appended. Choosing an item calls `command` with its id.
-    std::unique_ptr<QMenu> createPopup(bool canMinimize,
-                                       const std::function<void(unsigned)>& command) const;
-
 private:
     std::vector<Item> items_;
     std::function<void(const Item&)> appendHook_;
 };
+
+// The texts of the platform's own commands where the program has to show
+// them itself, in the program's language. Windows brings its own.
+struct SystemCommandTexts {
+    std::string minimize = "Minimize";
+    std::string close = "Close\tAlt+F4";
+};
+
+void setSystemCommandTexts(SystemCommandTexts texts);
+const SystemCommandTexts& systemCommandTexts();
 
 }  // namespace ui

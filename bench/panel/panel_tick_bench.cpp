@@ -24,6 +24,7 @@
 #include "ORMUXDlg.h"
 #include "device.h"
 #include "modal.h"
+#include "panel_resources.h"
 #include "panel_state.h"
 #include "user_actions.h"
 
@@ -94,7 +95,7 @@ struct OpenPanel {
         board.steadyInputs = steadyInputs;
         panelState = PanelState{};
         ui::ScopedModalObserver answerSelection([](QWidget& box) {
-            if (ui::Dialog* sel = ui::Dialog::fromWindow(box)) ui::user::click(*sel, ui::IDOK);
+            if (ui::Dialog* sel = ui::Dialog::fromWindow(&box)) ui::user::click(*sel, ui::IDOK);
         });
         panel = std::make_unique<CountingPanel>(board);
         panel->create();
@@ -169,6 +170,7 @@ BENCHMARK_CAPTURE(handlerOnly, HandlerOnly_Timer2_DigitalInputs, 2)->Unit(benchm
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    registerPanelResources();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "panel_fixture.h"
+#include "qt_dialog.h"
 #include "scroll_bar.h"
 #include "user_actions.h"
 
@@ -25,7 +26,7 @@ protected:
         device.calls.clear();
     }
     // Where the user sees the thumb.
-    int thumb(int id) const { return panel->scrollBar(id)->value(); }
+    int thumb(int id) const { return ui::scrollBar(*panel, id)->value(); }
 };
 
 struct StepCase {

@@ -9,6 +9,7 @@
 #include "combo_box.h"
 #include "list_ctrl.h"
 #include "panel_fixture.h"
+#include "qt_dialog.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(PanelTest, InitialisationBringsBoardAndControlsToTheirStartValues) {
         EXPECT_EQ(panelState.doWord, 0);
         EXPECT_EQ(panelState.diWord, 0);
 
-        const ui::ListCtrl* list = panel->listCtrl(1000);
+        const ui::ListCtrl* list = ui::listCtrl(*panel, 1000);
         ASSERT_NE(list, nullptr);
         ASSERT_EQ(list->columns().size(), 3u);
         const std::pair<const char*, int> columns[] = {
@@ -140,7 +141,8 @@ TEST_F(PanelTest, WhileMinimisedThePanelPaintsItsIconCentred) {
     ASSERT_TRUE(panel->isIconic());
     const QImage painted = panel->window()->grab().toImage();
     const QImage icon = panel->icon(true).pixmap(32, 32).toImage();
-    const QPoint origin = minimisedIconOrigin(panel->clientRect(), 32, 32);
+    const ui::Point at = minimisedIconOrigin(panel->clientRect(), 32, 32);
+    const QPoint origin(at.x, at.y);
     for (const QPoint p : {QPoint(4, 16), QPoint(16, 5), QPoint(27, 27)}) {
         EXPECT_EQ(painted.pixelColor(origin + p), icon.pixelColor(p)) << p.x() << "," << p.y();
     }
@@ -150,13 +152,13 @@ TEST_F(PanelTest, WhileMinimisedThePanelPaintsItsIconCentred) {
 
 TEST(MinimisedIcon, IsCentredWithTheHalvesTruncated) {
     struct Case {
-        QRect client;
-        QPoint origin;
+        ui::Rect client;
+        ui::Point origin;
     };
     const Case cases[] = {
-        {QRect(0, 0, 36, 36), QPoint(2, 2)},
-        {QRect(0, 0, 37, 40), QPoint(3, 4)},
-        {QRect(0, 0, 0, 0), QPoint(-15, -15)},  // (-31)/2 truncates toward zero
+        {{0, 0, 36, 36}, {2, 2}},
+        {{0, 0, 37, 40}, {3, 4}},
+        {{0, 0, 0, 0}, {-15, -15}},  // (-31)/2 truncates toward zero
     };
     for (const auto& c : cases) EXPECT_EQ(minimisedIconOrigin(c.client, 32, 32), c.origin);
 }

@@ -21,7 +21,7 @@ ModalScript::ModalScript()
       }) {}
 
 ui::Dialog* expectDialog(QWidget& box, int templateId) {
-    ui::Dialog* dialog = ui::Dialog::fromWindow(box);
+    ui::Dialog* dialog = ui::Dialog::fromWindow(&box);
     if (dialog && dialog->templateId() == templateId) return dialog;
     ADD_FAILURE() << "expected dialog " << templateId << ", got \""
                   << box.windowTitle().toStdString() << "\"";
@@ -32,7 +32,7 @@ ui::Dialog* expectDialog(QWidget& box, int templateId) {
 void dismiss(QWidget& box) {
     if (auto* message = dynamic_cast<QMessageBox*>(&box)) {
         message->buttons().front()->click();
-    } else if (ui::Dialog* dialog = ui::Dialog::fromWindow(box)) {
+    } else if (ui::Dialog* dialog = ui::Dialog::fromWindow(&box)) {
         dialog->endDialog(ui::IDCANCEL);
     }
 }

@@ -11,6 +11,7 @@
 #include "device_library.h"
 #include "panel_fixture.h"
 #include "panel_resources.h"
+#include "qt_dialog.h"
 #include "user_actions.h"
 
 namespace {
@@ -164,7 +165,7 @@ TEST_F(PanelTest, TheSystemMenuEndsWithTheAboutItem) {
     EXPECT_EQ(items[1].id, 16u);
     EXPECT_EQ(items[1].text, "关于 ORMUX(&A)...");
 
-    auto popup = panel->createSystemMenuPopup();
+    auto popup = ui::createSystemMenuPopup(*panel);
     ASSERT_NE(popup, nullptr);
     QAction* aboutItem = popup->actions().back();
     EXPECT_EQ(aboutItem->text(), QStringLiteral("关于 ORMUX(&A)..."));

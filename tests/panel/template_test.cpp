@@ -17,8 +17,10 @@
 
 #include "colour_patch.h"
 #include "combo_box.h"
+#include "dialog_font.h"
 #include "list_ctrl.h"
 #include "panel_fixture.h"
+#include "qt_dialog.h"
 #include "scroll_bar.h"
 
 namespace {
@@ -236,7 +238,8 @@ TEST_F(PanelTest, Template102RowByRow) {
     };
     openPanel();
     const ui::BaseUnits units = panel->baseUnits();
-    EXPECT_EQ(panel->window()->size(), ui::dialogRectToPixels(0, 0, 331, 337, units).size());
+    EXPECT_EQ(panel->window()->size(),
+              ui::toQRect(ui::dialogRectToPixels(0, 0, 331, 337, units)).size());
     EXPECT_EQ(panel->window()->windowTitle(), QStringLiteral("TQ560 Test    TQ Lab 2026.12 V1.0"));
 
     const auto& controls = panel->dialogTemplate().controls;
@@ -254,7 +257,8 @@ TEST_F(PanelTest, Template102RowByRow) {
         EXPECT_EQ(c.style, row.style);
         if (row.style & kTab) tabStops.push_back(row.id);
         if (row.id == kNoId) continue;
-        const QRect expected = ui::dialogRectToPixels(row.x, row.y, row.cx, row.cy, units);
+        const QRect expected =
+            ui::toQRect(ui::dialogRectToPixels(row.x, row.y, row.cx, row.cy, units));
         const QRect built = panel->item(row.id)->geometry();
         // A combo box's field keeps its own height; the template's includes the list.
         EXPECT_EQ(built.topLeft(), expected.topLeft());

@@ -9,6 +9,7 @@
 
 #include "combo_box.h"
 #include "list_ctrl.h"
+#include "qt_dialog.h"
 #include "recording_dialog.h"
 #include "user_actions.h"
 
@@ -96,7 +97,7 @@ TEST_F(Controls, OnlyTheUsersChoiceIsASelectionChange) {
 
 TEST_F(Controls, TextTypedIntoTheFieldChoosesNothing) {
     dlg.comboSetCurSel(30, 0);
-    ui::ComboBox* combo = dlg.comboBox(30);
+    ui::ComboBox* combo = ui::comboBox(dlg, 30);
     ASSERT_NE(combo, nullptr);
     combo->setFocus();
     combo->lineEdit()->clear();
@@ -133,10 +134,10 @@ TEST_F(Controls, ListRowsAreAddressedByTheIndexInsertingReturned) {
     EXPECT_FALSE(dlg.listSetItemText(40, 0, 2, "lost"));
     EXPECT_EQ(dlg.listItemCount(40), 3);
 
-    const auto& columns = dlg.listCtrl(40)->columns();
+    const auto& columns = ui::listCtrl(dlg, 40)->columns();
     ASSERT_EQ(columns.size(), 2u);
     EXPECT_EQ(columns[1].heading, "Value");
-    EXPECT_EQ(dlg.listCtrl(40)->columnWidth(1), 50);
+    EXPECT_EQ(ui::listCtrl(dlg, 40)->columnWidth(1), 50);
 
     dlg.listDeleteAllItems(40);
     EXPECT_EQ(dlg.listItemCount(40), 0);
@@ -202,7 +203,7 @@ TEST(RepaintTest, SettingWhatAControlAlreadyShowsPaintsNothing) {
     const SameValueCase cases[] = {
         {"colour patch", [](auto& d) { return d.item(60); },
          [](auto& d, bool second) { d.fillSolid(60, second ? 0x00FF00 : 0x0000FF); }},
-        {"list cell", [](auto& d) { return d.listCtrl(40)->viewport(); },
+        {"list cell", [](auto& d) { return ui::listCtrl(d, 40)->viewport(); },
          [](auto& d, bool second) { d.listSetItemText(40, 0, 1, second ? "2047" : "2048"); }},
         {"edit box", [](auto& d) { return d.item(70); },
          [](auto& d, bool second) { d.setItemText(70, second ? "0x7fff" : "0xffff"); }},

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "modal.h"
+#include "qt_dialog.h"
 #include "recording_dialog.h"
 #include "user_actions.h"
 
@@ -21,7 +22,7 @@ TEST(DialogLife, ModalRunGoesFromCreationToDestruction) {
     int shown = 0;
     ui::ScopedModalObserver observer([&](QWidget& box) {
         ++shown;
-        ASSERT_EQ(ui::Dialog::fromWindow(box), &dlg);
+        ASSERT_EQ(ui::Dialog::fromWindow(&box), &dlg);
         EXPECT_EQ(dlg.log, (Log{"create", "init"}));
         EXPECT_TRUE(box.isVisible());
         ui::user::pressKey(dlg, Qt::Key_Escape);
@@ -146,12 +147,16 @@ TEST(DialogLife, TheSystemMenuOffersThePlatformCommandsAndTheAppendedItems) {
     ASSERT_NE(menu, nullptr);
     menu->appendSeparator();
     menu->appendItem(16, "About(&A)...");
-    auto popup = dlg.createSystemMenuPopup();
+    // The platform's own commands in the texts the program gives.
+    const ui::SystemCommandTexts previous = ui::systemCommandTexts();
+    ui::setSystemCommandTexts({"最小化(&N)", "关闭(&C)\tAlt+F4"});
+    auto popup = ui::createSystemMenuPopup(dlg);
     ASSERT_NE(popup, nullptr);
     QStringList texts;
     for (QAction* action : popup->actions()) {
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
+    ui::setSystemCommandTexts(previous);
     EXPECT_EQ(texts, (QStringList{"最小化(&N)", "关闭(&C)\tAlt+F4", "-", "About(&A)..."}));
     popup->actions().back()->trigger();
     EXPECT_EQ(dlg.log.back(), "syscommand 16");
@@ -162,7 +167,7 @@ TEST(DialogLife, AWindowWithoutSystemMenuHasNone) {
     RecordingDialog dlg(bare);
     ASSERT_TRUE(dlg.create());
     EXPECT_EQ(dlg.systemMenu(), nullptr);
-    EXPECT_EQ(dlg.createSystemMenuPopup(), nullptr);
+    EXPECT_EQ(ui::createSystemMenuPopup(dlg), nullptr);
 }
 
 }  // namespace

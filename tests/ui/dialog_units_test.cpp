@@ -5,6 +5,8 @@
 #include <QFontInfo>
 #include <QStringList>
 
+#include "dialog_font.h"
+
 namespace {
 
 struct MulDivCase {
@@ -33,10 +35,10 @@ TEST(DialogUnits, AverageWidthIsTheAlphabetsAdvanceOverFiftyTwoRoundedUp) {
 
 TEST(DialogUnits, RectanglesScaleByAQuarterAndAnEighthOfTheBaseUnits) {
     const ui::BaseUnits units{7, 14};
-    EXPECT_EQ(ui::dialogRectToPixels(282, 304, 35, 14, units), QRect(494, 532, 61, 25));
-    EXPECT_EQ(ui::dialogRectToPixels(0, 0, 331, 337, units), QRect(0, 0, 579, 590));
+    EXPECT_EQ(ui::dialogRectToPixels(282, 304, 35, 14, units), (ui::Rect{494, 532, 61, 25}));
+    EXPECT_EQ(ui::dialogRectToPixels(0, 0, 331, 337, units), (ui::Rect{0, 0, 579, 590}));
     const ui::BaseUnits small{6, 12};
-    EXPECT_EQ(ui::dialogRectToPixels(7, 3, 318, 75, small), QRect(11, 5, 477, 113));
+    EXPECT_EQ(ui::dialogRectToPixels(7, 3, 318, 75, small), (ui::Rect{11, 5, 477, 113}));
 }
 
 TEST(DialogUnits, PointSizesBecomePixelsAtNinetySixDpi) {

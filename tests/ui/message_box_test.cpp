@@ -10,7 +10,6 @@
 #include <algorithm>
 
 #include "application.h"
-#include "device_library.h"
 #include "modal.h"
 #include "recording_dialog.h"
 
@@ -29,7 +28,7 @@ TEST(MessageBox, HasTheTextOneOkTheExclamationAndTheApplicationsTitle) {
         auto* box = dynamic_cast<QMessageBox*>(&w);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->text(), QStringLiteral("计数器溢出！"));
-        EXPECT_EQ(box->windowTitle().toStdString(), tq560::programName());
+        EXPECT_EQ(box->windowTitle().toStdString(), ui::programName());
         EXPECT_EQ(box->icon(), QMessageBox::Warning);
         ASSERT_EQ(box->buttons().size(), 1);
         EXPECT_EQ(box->standardButton(box->buttons().front()), QMessageBox::Ok);

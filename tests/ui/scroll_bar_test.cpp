@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "qt_dialog.h"
 #include "recording_dialog.h"
 #include "user_actions.h"
 
@@ -53,7 +54,7 @@ protected:
         dlg.setScrollPos(50, 100);
         dlg.log.clear();
     }
-    int thumb() { return dlg.scrollBar(50)->value(); }
+    int thumb() { return ui::scrollBar(dlg, 50)->value(); }
     RecordingDialog dlg;
 };
 
@@ -148,7 +149,7 @@ TEST_F(ScrollBarActions, TheThumbShowsWhereTheHandlerPutsItNotWhereTheToolkitWou
     };
     ui::user::clickScrollArrow(dlg, 50, true);
     EXPECT_EQ(thumb(), 4000);
-    EXPECT_EQ(dlg.scrollBar(50)->sliderPosition(), 4000);
+    EXPECT_EQ(ui::scrollBar(dlg, 50)->sliderPosition(), 4000);
 
     dlg.log.clear();
     const int targets[] = {1000, 3000};
@@ -159,7 +160,7 @@ TEST_F(ScrollBarActions, TheThumbShowsWhereTheHandlerPutsItNotWhereTheToolkitWou
     EXPECT_NEAR(released, 3000, 120);
     EXPECT_EQ(dlg.log[2], line(ui::SB_THUMBPOSITION, released));
     EXPECT_EQ(thumb(), 2000);
-    EXPECT_EQ(dlg.scrollBar(50)->sliderPosition(), 2000);
+    EXPECT_EQ(ui::scrollBar(dlg, 50)->sliderPosition(), 2000);
 }
 
 // Holding the mouse in the trough pages towards the pointer and stops once
@@ -171,7 +172,7 @@ TEST_F(ScrollBarActions, AHeldTroughPagesUpToThePointerOnly) {
         if (code == ui::SB_PAGERIGHT) d.setScrollPos(50, std::min(d.scrollPos(50) + kPage, 4095));
     };
     dlg.setScrollPos(50, 0);
-    ui::ScrollBar* bar = dlg.scrollBar(50);
+    ui::ScrollBar* bar = ui::scrollBar(dlg, 50);
     int repeats = 0;
     QObject::connect(bar, &QAbstractSlider::actionTriggered, [&repeats] { ++repeats; });
     // The thumb's position that centres it on a point.

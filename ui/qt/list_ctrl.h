@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace ui {
+#include "dialog_template.h"
 
-enum class ColumnAlign { Left, Right, Centre };
+namespace ui {
 
 class ListCtrl : public QTreeWidget {
 public:

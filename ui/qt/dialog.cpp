@@ -19,19 +19,20 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 
-#include "application.h"
 #include "colour_patch.h"
 #include "combo_box.h"
+#include "dialog_font.h"
+#include "id_timers.h"
 #include "list_ctrl.h"
 #include "modal.h"
+#include "paint_context.h"
+#include "qt_dialog.h"
 #include "resources.h"
 #include "scroll_bar.h"
 
-#if defined(Q_OS_WIN)
-#include <qt_windows.h>
-#endif
 #if defined(TQ_HAVE_XCB)
 #include <xcb/xcb.h>
 
@@ -158,6 +159,19 @@ int systemMetric(int index) {
     }
 }
 
+struct Dialog::Native {
+    explicit Native(Dialog& dialog) : timers([&dialog](int id) { dialog.OnTimer(id); }) {}
+
+    void createControls(Dialog& dialog);
+    void focusFirstTabStop();
+    void handleEnter(Dialog& dialog);
+
+    std::unique_ptr<DialogWindow> window;
+    std::map<int, QWidget*> items;
+    std::vector<std::pair<const ControlTemplate*, QWidget*>> ordered;
+    IdTimers timers;
+};
+
 // The top-level window behind a Dialog: it turns the window's own events
 // into the dialog's messages.
 class DialogWindow : public QDialog {
@@ -170,7 +184,7 @@ protected:
         const auto mods = event->modifiers() & ~Qt::KeypadModifier;
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
             mods == Qt::NoModifier) {
-            owner_.handleEnter();
+            owner_.native_->handleEnter(owner_);
         } else if (event->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
             owner_.sendCommand(IDCANCEL, BN_CLICKED);
         } else if (event->key() == Qt::Key_Space && mods == Qt::AltModifier) {
@@ -202,27 +216,10 @@ protected:
         return result;
     }
 
-#if defined(Q_OS_WIN)
-    bool nativeEvent(const QByteArray& type, void* message, qintptr* result) override {
-        const MSG* msg = static_cast<const MSG*>(message);
-        if (type == "windows_generic_MSG" && msg->message == WM_SYSCOMMAND &&
-            (msg->wParam & 0xFFF0) < 0xF000) {
-            owner_.sendSysCommand(static_cast<unsigned>(msg->wParam),
-                                  static_cast<long>(msg->lParam));
-            *result = 0;
-            return true;
-        }
-        return QDialog::nativeEvent(type, message, result);
-    }
-#endif
-
 private:
+    // The window manager owns the real system menu; this one stands in for it.
     void showSystemMenu(const QPoint& at) {
-#if defined(Q_OS_WIN)
-        Q_UNUSED(at);
-#else
-        if (auto menu = owner_.createSystemMenuPopup()) menu->exec(at);
-#endif
+        if (auto menu = createSystemMenuPopup(owner_)) menu->exec(at);
     }
 
     Dialog& owner_;
@@ -230,119 +227,93 @@ private:
 
 PaintContext::PaintContext(Dialog& dialog) : painter_(dialog.window()) {}
 
-void PaintContext::drawIcon(int x, int y, const QIcon& icon) {
+void PaintContext::drawIcon(int x, int y, const Icon& icon) {
     painter_.drawPixmap(x, y, icon.pixmap(kIconSize, kIconSize));
 }
 
 Dialog::Dialog(const DialogTemplate& dialogTemplate)
-    : template_(dialogTemplate), timers_([this](int id) { OnTimer(id); }) {}
+    : template_(dialogTemplate), native_(std::make_unique<Native>(*this)) {}
 
 Dialog::~Dialog() = default;
 
-QWidget* Dialog::window() const { return window_.get(); }
+NativeWindow Dialog::window() const { return native_->window.get(); }
 
-QWidget* Dialog::item(int id) const {
+NativeWindow Dialog::item(int id) const {
     if (id == kNoId) return nullptr;
-    const auto it = items_.find(id);
-    return it == items_.end() ? nullptr : it->second;
+    const auto it = native_->items.find(id);
+    return it == native_->items.end() ? nullptr : it->second;
 }
 
-QFont Dialog::dialogFont() const {
-    return ui::dialogFont(template_.fontFace, template_.fontPoints);
-}
-
-Dialog* Dialog::fromWindow(const QWidget& window) {
-    const auto* dialogWindow = dynamic_cast<const DialogWindow*>(&window);
+Dialog* Dialog::fromWindow(NativeWindow window) {
+    const auto* dialogWindow = dynamic_cast<const DialogWindow*>(window);
     return dialogWindow ? &dialogWindow->owner() : nullptr;
 }
 
 int Dialog::doModal() {
     if (!createWindow()) return -1;
-    if (!ended_) runModal(*window_);
+    if (!ended_) runModal(*native_->window);
     destroy();
     return result_;
 }
 
 bool Dialog::create() {
     if (!createWindow()) return false;
-    window_->show();
+    native_->window->show();
     return true;
 }
 
 void Dialog::destroyWindow() {
-    if (window_) destroy();
+    if (native_->window) destroy();
 }
 
 void Dialog::endDialog(int result) {
     result_ = result;
     ended_ = true;
-    if (window_) window_->done(result);
-}
-
-int Dialog::OnCreate() {
-    std::set<int> ids;
-    for (const auto& control : template_.controls) {
-        if (control.id != kNoId && !ids.insert(control.id).second) return -1;
-    }
-    return template_.cx > 0 && template_.cy > 0 ? 0 : -1;
+    if (native_->window) native_->window->done(result);
 }
 
 bool Dialog::createWindow() {
     ended_ = false;
     result_ = 0;
-    window_ = std::make_unique<DialogWindow>(*this);
+    auto& window = native_->window;
+    window = std::make_unique<DialogWindow>(*this);
     const unsigned style = template_.style;
     Qt::WindowFlags flags = (style & ws::kAppWindow) ? Qt::Window : Qt::Dialog;
     flags |= Qt::CustomizeWindowHint;
     if (style & ws::kTitleBar) flags |= Qt::WindowTitleHint;
     if (style & ws::kSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style & ws::kMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
-    window_->setWindowFlags(flags);
-    window_->setWindowTitle(toQString(template_.caption));
-    const QFont font = dialogFont();
-    window_->setFont(font);
+    window->setWindowFlags(flags);
+    window->setWindowTitle(toQString(template_.caption));
+    const QFont font = dialogFont(template_.fontFace, template_.fontPoints);
+    window->setFont(font);
     baseUnits_ = baseUnitsOf(font);
-    const QRect client = dialogRectToPixels(0, 0, template_.cx, template_.cy, baseUnits_);
+    const QRect client = toQRect(dialogRectToPixels(0, 0, template_.cx, template_.cy, baseUnits_));
     if (style & ws::kModalFrame) {
-        window_->setFixedSize(client.size());
+        window->setFixedSize(client.size());
     } else {
-        window_->resize(client.size());
+        window->resize(client.size());
     }
-    if (style & ws::kSystemMenu) {
-        systemMenu_ = std::make_unique<SystemMenu>();
-#if defined(Q_OS_WIN)
-        const HWND hwnd = reinterpret_cast<HWND>(window_->winId());
-        systemMenu_->setAppendHook([hwnd](const SystemMenu::Item& entry) {
-            HMENU menu = ::systemMenu(hwnd, FALSE);
-            if (!menu) return;
-            if (entry.separator) {
-                ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-            } else {
-                const std::wstring text = QString::fromStdString(entry.text).toStdWString();
-                ::AppendMenuW(menu, MF_STRING, entry.id, text.c_str());
-            }
-        });
-#endif
-    }
+    if (style & ws::kSystemMenu) systemMenu_ = std::make_unique<SystemMenu>();
 
     if (OnCreate() == -1) {
         systemMenu_.reset();
-        window_.reset();
+        window.reset();
         return false;
     }
     created_ = true;
-    createControls();
-    if (OnInitDialog()) focusFirstTabStop();
+    native_->createControls(*this);
+    if (OnInitDialog()) native_->focusFirstTabStop();
     return true;
 }
 
-void Dialog::createControls() {
-    QWidget* parent = window_.get();
+void Dialog::Native::createControls(Dialog& dialog) {
+    QWidget* parent = window.get();
     QButtonGroup* radioGroup = nullptr;
     QWidget* previousTabStop = nullptr;
     std::vector<QWidget*> backdrops;
-    for (const ControlTemplate& c : template_.controls) {
-        const QRect rect = dialogRectToPixels(c.x, c.y, c.cx, c.cy, baseUnits_);
+    for (const ControlTemplate& c : dialog.template_.controls) {
+        const QRect rect = toQRect(dialogRectToPixels(c.x, c.y, c.cx, c.cy, dialog.baseUnits_));
         const QString text = toQString(c.text);
         QWidget* widget = nullptr;
         bool focusable = true;
@@ -351,16 +322,16 @@ void Dialog::createControls() {
                 auto* button = new QPushButton(text, parent);
                 button->setAutoDefault(false);
                 button->setDefault(c.style & cs::kDefaultButton);
-                QObject::connect(button, &QPushButton::clicked, window_.get(),
-                                 [this, id = c.id] { sendCommand(id, BN_CLICKED); });
+                QObject::connect(button, &QPushButton::clicked, parent,
+                                 [&dialog, id = c.id] { dialog.sendCommand(id, BN_CLICKED); });
                 widget = button;
                 break;
             }
             case ControlKind::CheckBox: {
                 auto* box = new CheckBoxControl(text, parent);
                 box->setStyle(dialogStyle());
-                QObject::connect(box, &QCheckBox::clicked, window_.get(),
-                                 [this, id = c.id] { sendCommand(id, BN_CLICKED); });
+                QObject::connect(box, &QCheckBox::clicked, parent,
+                                 [&dialog, id = c.id] { dialog.sendCommand(id, BN_CLICKED); });
                 widget = box;
                 break;
             }
@@ -373,8 +344,8 @@ void Dialog::createControls() {
                     radioGroup->setExclusive(true);
                 }
                 radioGroup->addButton(radio);
-                QObject::connect(radio, &QRadioButton::clicked, window_.get(),
-                                 [this, id = c.id] { sendCommand(id, BN_CLICKED); });
+                QObject::connect(radio, &QRadioButton::clicked, parent,
+                                 [&dialog, id = c.id] { dialog.sendCommand(id, BN_CLICKED); });
                 widget = radio;
                 break;
             }
@@ -408,7 +379,8 @@ void Dialog::createControls() {
             }
             case ControlKind::ComboBox: {
                 auto* combo = new ComboBox(parent, rect.height());
-                combo->setSelChangeHandler([this, id = c.id] { sendCommand(id, CBN_SELCHANGE); });
+                combo->setSelChangeHandler(
+                    [&dialog, id = c.id] { dialog.sendCommand(id, CBN_SELCHANGE); });
                 widget = combo;
                 break;
             }
@@ -421,7 +393,7 @@ void Dialog::createControls() {
             case ControlKind::HScrollBar: {
                 auto* bar = new ScrollBar(parent);
                 bar->setNotify(
-                    [this, id = c.id](int code, int pos) { sendHScroll(id, code, pos); });
+                    [&dialog, id = c.id](int code, int pos) { dialog.sendHScroll(id, code, pos); });
                 widget = bar;
                 break;
             }
@@ -439,7 +411,7 @@ void Dialog::createControls() {
                 focusable = false;
                 break;
             }
-            case ControlKind::Icon: {
+            case ControlKind::StaticIcon: {
                 auto* label = new QLabel(parent);
                 int resource = 0;
                 std::from_chars(c.text.data(), c.text.data() + c.text.size(), resource);
@@ -453,7 +425,7 @@ void Dialog::createControls() {
             // The template gives the height with the list dropped; the field
             // keeps its own height.
             widget->setGeometry(rect.x(), rect.y(), rect.width(), widget->sizeHint().height());
-        } else if (c.kind == ControlKind::Icon) {
+        } else if (c.kind == ControlKind::StaticIcon) {
             // An icon control takes the icon's size.
             widget->setGeometry(rect.x(), rect.y(), kIconSize, kIconSize);
         } else {
@@ -470,25 +442,15 @@ void Dialog::createControls() {
             widget->setFocusPolicy(Qt::ClickFocus);
         }
         widget->setProperty("tqControlId", c.id);
-        if (c.id != kNoId) items_[c.id] = widget;
-        ordered_.emplace_back(&c, widget);
+        if (c.id != kNoId) items[c.id] = widget;
+        ordered.emplace_back(&c, widget);
     }
     // Group boxes and frames stay behind the controls they surround.
     for (auto it = backdrops.rbegin(); it != backdrops.rend(); ++it) (*it)->lower();
 }
 
-bool Dialog::OnInitDialog() {
-    for (const auto& [control, widget] : ordered_) {
-        if (control->kind != ControlKind::ComboBox) continue;
-        auto* combo = static_cast<ComboBox*>(widget);
-        for (std::string_view entry : control->initData) combo->addString(entry);
-    }
-    DoDataExchange();
-    return true;
-}
-
-void Dialog::focusFirstTabStop() {
-    for (const auto& [control, widget] : ordered_) {
+void Dialog::Native::focusFirstTabStop() {
+    for (const auto& [control, widget] : ordered) {
         if ((control->style & cs::kTabStop) && widget->isEnabled() && !widget->isHidden()) {
             widget->setFocus(Qt::TabFocusReason);
             return;
@@ -499,66 +461,47 @@ void Dialog::focusFirstTabStop() {
 void Dialog::destroy() {
     if (created_) OnDestroy();
     created_ = false;
-    timers_.stopAll();
-    items_.clear();
-    ordered_.clear();
+    native_->timers.stopAll();
+    native_->items.clear();
+    native_->ordered.clear();
     systemMenu_.reset();
-    window_.reset();
+    native_->window.reset();
 }
 
-void Dialog::handleEnter() {
-    QWidget* focus = window_ ? window_->focusWidget() : nullptr;
+void Dialog::Native::handleEnter(Dialog& dialog) {
+    QWidget* focus = window ? window->focusWidget() : nullptr;
     if (auto* button = dynamic_cast<QPushButton*>(focus)) {
         // The focused push button is the default one while it has the focus.
         button->click();
         return;
     }
-    sendCommand(defaultButtonId(), BN_CLICKED);
-}
-
-int Dialog::defaultButtonId() const {
-    for (const auto& control : template_.controls) {
-        if (control.kind == ControlKind::PushButton && (control.style & cs::kDefaultButton)) {
-            return control.id;
-        }
-    }
-    return IDOK;
-}
-
-void Dialog::sendCommand(int id, int code) {
-    if (OnCommand(id, code)) return;
-    if (code == BN_CLICKED && id == IDOK) {
-        OnOK();
-    } else if (code == BN_CLICKED && id == IDCANCEL) {
-        OnCancel();
-    } else if (Application* app = Application::current(); app && code == BN_CLICKED) {
-        app->routeCommand(id);
-    }
-}
-
-void Dialog::sendHScroll(int scrollBarId, int code, int thumbPosition) {
-    OnHScroll(code, thumbPosition, scrollBarId);
+    dialog.sendCommand(dialog.defaultButtonId(), BN_CLICKED);
 }
 
 void Dialog::OnSysCommand(unsigned id, long /*lParam*/) {
-    if (!window_) return;
+    QWidget* window = native_->window.get();
+    if (!window) return;
     switch (id & kSysCommandMask) {
         case SC_CLOSE:
             sendCommand(IDCANCEL, BN_CLICKED);
             break;
         case SC_MINIMIZE:
-            window_->showMinimized();
+            window->showMinimized();
             break;
         case SC_RESTORE:
-            window_->showNormal();
+            window->showNormal();
             break;
         default:
             break;
     }
 }
 
+// Qt has painted the window by the time the dialog hears of it.
+void Dialog::OnPaint() {}
+
 void Dialog::OnIconEraseBkgnd(PaintContext& dc) {
-    dc.painter().fillRect(clientRect(), window_->palette().color(QPalette::Window));
+    dc.painter().fillRect(toQRect(clientRect()),
+                          native_->window->palette().color(QPalette::Window));
 }
 
 // --- Controls by id ---
@@ -590,11 +533,11 @@ std::string Dialog::itemText(int id) const {
 }
 
 void Dialog::setCaption(std::string_view text) {
-    if (window_) window_->setWindowTitle(toQString(text));
+    if (native_->window) native_->window->setWindowTitle(toQString(text));
 }
 
 std::string Dialog::caption() const {
-    return window_ ? window_->windowTitle().toStdString() : std::string();
+    return native_->window ? native_->window->windowTitle().toStdString() : std::string();
 }
 
 void Dialog::enableItem(int id, bool enable) {
@@ -643,95 +586,103 @@ int Dialog::isButtonChecked(int id) const {
     return button && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
 }
 
-ComboBox* Dialog::comboBox(int id) const { return dynamic_cast<ComboBox*>(item(id)); }
-ListCtrl* Dialog::listCtrl(int id) const { return dynamic_cast<ListCtrl*>(item(id)); }
-ScrollBar* Dialog::scrollBar(int id) const { return dynamic_cast<ScrollBar*>(item(id)); }
-ColourPatch* Dialog::colourPatch(int id) const { return dynamic_cast<ColourPatch*>(item(id)); }
+ComboBox* comboBox(const Dialog& dialog, int id) {
+    return dynamic_cast<ComboBox*>(dialog.item(id));
+}
+ListCtrl* listCtrl(const Dialog& dialog, int id) {
+    return dynamic_cast<ListCtrl*>(dialog.item(id));
+}
+ScrollBar* scrollBar(const Dialog& dialog, int id) {
+    return dynamic_cast<ScrollBar*>(dialog.item(id));
+}
+ColourPatch* colourPatch(const Dialog& dialog, int id) {
+    return dynamic_cast<ColourPatch*>(dialog.item(id));
+}
 
 int Dialog::comboSetCurSel(int id, int pos) {
-    ComboBox* combo = comboBox(id);
+    ComboBox* combo = comboBox(*this, id);
     return combo ? combo->setCurSel(pos) : CB_ERR;
 }
 
 int Dialog::comboGetCurSel(int id) const {
-    ComboBox* combo = comboBox(id);
+    ComboBox* combo = comboBox(*this, id);
     return combo ? combo->curSel() : CB_ERR;
 }
 
 void Dialog::comboResetContent(int id) {
-    if (ComboBox* combo = comboBox(id)) combo->resetContent();
+    if (ComboBox* combo = comboBox(*this, id)) combo->resetContent();
 }
 
 int Dialog::comboAddString(int id, std::string_view text) {
-    ComboBox* combo = comboBox(id);
+    ComboBox* combo = comboBox(*this, id);
     return combo ? combo->addString(text) : CB_ERR;
 }
 
 int Dialog::comboCount(int id) const {
-    ComboBox* combo = comboBox(id);
+    ComboBox* combo = comboBox(*this, id);
     return combo ? combo->count() : 0;
 }
 
 std::string Dialog::comboEntry(int id, int pos) const {
-    ComboBox* combo = comboBox(id);
+    ComboBox* combo = comboBox(*this, id);
     return combo ? combo->entry(pos) : std::string();
 }
 
 int Dialog::listInsertColumn(int id, int col, std::string_view heading, ColumnAlign align,
                              int width) {
-    ListCtrl* list = listCtrl(id);
+    ListCtrl* list = listCtrl(*this, id);
     return list ? list->insertColumn(col, heading, align, width) : -1;
 }
 
 int Dialog::listInsertItem(int id, int pos, std::string_view text) {
-    ListCtrl* list = listCtrl(id);
+    ListCtrl* list = listCtrl(*this, id);
     return list ? list->insertItem(pos, text) : -1;
 }
 
 bool Dialog::listSetItemText(int id, int row, int col, std::string_view text) {
-    ListCtrl* list = listCtrl(id);
+    ListCtrl* list = listCtrl(*this, id);
     return list && list->setItemText(row, col, text);
 }
 
 void Dialog::listDeleteAllItems(int id) {
-    if (ListCtrl* list = listCtrl(id)) list->deleteAllItems();
+    if (ListCtrl* list = listCtrl(*this, id)) list->deleteAllItems();
 }
 
 int Dialog::listItemCount(int id) const {
-    ListCtrl* list = listCtrl(id);
+    ListCtrl* list = listCtrl(*this, id);
     return list ? list->itemCount() : 0;
 }
 
 std::string Dialog::listItemText(int id, int row, int col) const {
-    ListCtrl* list = listCtrl(id);
+    ListCtrl* list = listCtrl(*this, id);
     return list ? list->itemText(row, col) : std::string();
 }
 
 void Dialog::setScrollRange(int id, int min, int max) {
-    if (ScrollBar* bar = scrollBar(id)) bar->setScrollRange(min, max);
+    if (ScrollBar* bar = scrollBar(*this, id)) bar->setScrollRange(min, max);
 }
 
 int Dialog::setScrollPos(int id, int pos) {
-    ScrollBar* bar = scrollBar(id);
+    ScrollBar* bar = scrollBar(*this, id);
     return bar ? bar->setScrollPos(pos) : 0;
 }
 
 int Dialog::scrollPos(int id) const {
-    ScrollBar* bar = scrollBar(id);
+    ScrollBar* bar = scrollBar(*this, id);
     return bar ? bar->scrollPos() : 0;
 }
 
 std::pair<int, int> Dialog::scrollRange(int id) const {
-    ScrollBar* bar = scrollBar(id);
+    ScrollBar* bar = scrollBar(*this, id);
     return bar ? std::pair{bar->rangeMin(), bar->rangeMax()} : std::pair{0, 0};
 }
 
 void Dialog::fillSolid(int id, COLORREF colour) {
-    if (ColourPatch* patch = colourPatch(id)) patch->fillSolid(colour);
+    if (ColourPatch* patch = colourPatch(*this, id)) patch->fillSolid(colour);
 }
 
 std::optional<COLORREF> Dialog::patchColour(int id) const {
-    ColourPatch* patch = colourPatch(id);
+    ColourPatch* patch = colourPatch(*this, id);
     if (!patch || !patch->filledColour()) return std::nullopt;
     return patch->renderedColour();
 }
@@ -739,22 +690,23 @@ std::optional<COLORREF> Dialog::patchColour(int id) const {
 // --- Timers ---
 
 void Dialog::setTimer(int id, int periodMs) {
-    if (window_) timers_.start(id, periodMs);
+    if (native_->window) native_->timers.start(id, periodMs);
 }
 
-bool Dialog::killTimer(int id) { return timers_.stop(id); }
+bool Dialog::killTimer(int id) { return native_->timers.stop(id); }
 
-bool Dialog::isTimerRunning(int id) const { return timers_.isRunning(id); }
+bool Dialog::isTimerRunning(int id) const { return native_->timers.isRunning(id); }
 
-std::optional<int> Dialog::timerPeriod(int id) const { return timers_.period(id); }
+std::optional<int> Dialog::timerPeriod(int id) const { return native_->timers.period(id); }
 
-std::vector<int> Dialog::runningTimers() const { return timers_.running(); }
+std::vector<int> Dialog::runningTimers() const { return native_->timers.running(); }
 
 // --- Focus, icon, system menu ---
 
 std::optional<int> Dialog::focusedItemId() const {
-    if (!window_) return std::nullopt;
-    for (QWidget* w = window_->focusWidget(); w && w != window_.get(); w = w->parentWidget()) {
+    QWidget* top = window();
+    if (!top) return std::nullopt;
+    for (QWidget* w = top->focusWidget(); w && w != top; w = w->parentWidget()) {
         const QVariant id = w->property("tqControlId");
         if (id.isValid()) return id.toInt();
     }
@@ -765,28 +717,31 @@ void Dialog::setItemFocus(int id) {
     if (QWidget* w = item(id)) w->setFocus(Qt::OtherFocusReason);
 }
 
-void Dialog::setIcon(const QIcon& icon, bool big) {
+void Dialog::setIcon(const Icon& icon, bool big) {
     (big ? bigIcon_ : smallIcon_) = icon;
-    if (!window_) return;
+    if (!native_->window) return;
     QIcon combined;
     for (const QIcon* source : {&bigIcon_, &smallIcon_}) {
         for (const QSize& size : source->availableSizes()) combined.addPixmap(source->pixmap(size));
     }
-    window_->setWindowIcon(combined);
+    native_->window->setWindowIcon(combined);
 }
 
-QIcon Dialog::icon(bool big) const { return big ? bigIcon_ : smallIcon_; }
-
-SystemMenu* Dialog::systemMenu() { return systemMenu_.get(); }
-
-std::unique_ptr<QMenu> Dialog::createSystemMenuPopup() {
-    if (!systemMenu_) return nullptr;
-    return systemMenu_->createPopup(template_.style & ws::kMinimizeBox,
-                                    [this](unsigned id) { sendSysCommand(id); });
+std::unique_ptr<QMenu> createSystemMenuPopup(Dialog& dialog) {
+    const SystemMenu* menu = dialog.systemMenu();
+    if (!menu) return nullptr;
+    return createPopup(*menu, dialog.dialogTemplate().style & ws::kMinimizeBox,
+                       [&dialog](unsigned id) { dialog.sendSysCommand(id); });
 }
 
-bool Dialog::isIconic() const { return window_ && window_->isMinimized(); }
+QFont dialogFont(const Dialog& dialog) {
+    return dialogFont(dialog.dialogTemplate().fontFace, dialog.dialogTemplate().fontPoints);
+}
 
-QRect Dialog::clientRect() const { return window_ ? window_->rect() : QRect(); }
+bool Dialog::isIconic() const { return native_->window && native_->window->isMinimized(); }
+
+Rect Dialog::clientRect() const {
+    return native_->window ? fromQRect(native_->window->rect()) : Rect{};
+}
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 
 #include "combo_box.h"
 #include "dialog.h"
+#include "qt_dialog.h"
 #include "scroll_bar.h"
 
 namespace ui::user {
@@ -52,7 +53,7 @@ void click(Dialog& dialog, int id) {
 }
 
 void chooseComboEntry(Dialog& dialog, int id, int pos) {
-    ComboBox* combo = dialog.comboBox(id);
+    ComboBox* combo = comboBox(dialog, id);
     if (!combo || !combo->isEnabled() || pos < 0 || pos >= combo->count()) return;
     combo->showPopup();
     QAbstractItemView* view = combo->view();
@@ -75,7 +76,7 @@ void pressKeyOn(Dialog& dialog, int id, int key) {
 }
 
 void clickScrollArrow(Dialog& dialog, int id, bool right) {
-    ScrollBar* bar = dialog.scrollBar(id);
+    ScrollBar* bar = scrollBar(dialog, id);
     if (!bar || !bar->isEnabled()) return;
     const QRect arrow =
         subControl(*bar, right ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
@@ -84,7 +85,7 @@ void clickScrollArrow(Dialog& dialog, int id, bool right) {
 }
 
 void dragScrollThumb(Dialog& dialog, int id, const int* positions, int count) {
-    ScrollBar* bar = dialog.scrollBar(id);
+    ScrollBar* bar = scrollBar(dialog, id);
     if (!bar || !bar->isEnabled()) return;
     const QRect thumb = subControl(*bar, QStyle::SC_ScrollBarSlider);
     const QRect groove = subControl(*bar, QStyle::SC_ScrollBarGroove);

@@ -10,8 +10,8 @@ namespace ui {
 void messageBox(std::string_view text) {
     QWidget* owner = nullptr;
     if (Application* app = Application::current();
-        app && app->mainWindowWidget() && app->mainWindowWidget()->isVisible()) {
-        owner = app->mainWindowWidget();
+        app && app->mainWindowHandle() && app->mainWindowHandle()->isVisible()) {
+        owner = app->mainWindowHandle();
     }
     QMessageBox box(QMessageBox::Warning, QString::fromStdString(applicationTitle()),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),

@@ -1,0 +1,452 @@
+// ORMUX.exe end to end on Windows: starts the program beside a board library
+// that traces its calls, drives the dialogs as a user would (through the
+// controls' own messages, found by id, not by pixel positions), reads the
+// controls back and checks the traced calls. Every wait has a deadline.
+//
+//   ormux_e2e <folder with ORMUX.exe and TQ560.dll> <trace file>
+//
+// Paths as the program sees them; relative ones are taken from the current
+// directory.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+// After windows.h, which it builds on.
+#include <commctrl.h>
+
+namespace {
+
+int failures = 0;
+
+std::wstring widen(const std::string& s) {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+    std::wstring w(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+    return w;
+}
+
+std::string narrow(const std::wstring& w) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
+                                      nullptr, nullptr);
+    std::string s(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
+                        nullptr);
+    return s;
+}
+
+void check(bool ok, const std::string& what) {
+    if (!ok) {
+        ++failures;
+        std::printf("FAIL: %s\n", what.c_str());
+    }
+}
+
+void checkEq(const std::string& got, const std::string& want, const std::string& what) {
+    check(got == want, what + ": got \"" + got + "\", want \"" + want + "\"");
+}
+
+// Waits until `ready` holds; false when the deadline passes first.
+bool waitFor(const std::function<bool()>& ready, int ms = 5000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+std::string text(HWND h) {
+    if (!h) return "<no window>";
+    wchar_t buffer[512];
+    // WM_GETTEXT works across processes, unlike GetWindowText on a control.
+    const LRESULT n = SendMessageW(h, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer));
+    return narrow(std::wstring(buffer, static_cast<std::size_t>(n)));
+}
+
+struct Finder {
+    DWORD pid;
+    std::wstring cls;
+    std::function<bool(HWND)> match;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK matchTop(HWND h, LPARAM p) {
+    auto& f = *reinterpret_cast<Finder*>(p);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(h, &owner);
+    wchar_t name[64];
+    GetClassNameW(h, name, 64);
+    if (owner == f.pid && IsWindowVisible(h) && f.cls == name && f.match(h)) {
+        f.found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND findTop(DWORD pid, const wchar_t* cls, const std::function<bool(HWND)>& match) {
+    Finder finder{pid, cls, match};
+    EnumWindows(matchTop, reinterpret_cast<LPARAM>(&finder));
+    return finder.found;
+}
+
+// The texts of a message box's static controls, its message among them.
+BOOL CALLBACK collectStaticText(HWND h, LPARAM p) {
+    wchar_t name[32];
+    GetClassNameW(h, name, 32);
+    if (std::wstring(name) == L"Static" && GetWindowTextLengthW(h) > 0) {
+        *reinterpret_cast<std::string*>(p) += text(h);
+    }
+    return TRUE;
+}
+
+// A control's text in the list view of another process: the item structure
+// and its buffer must live in that process.
+std::string listText(HWND list, DWORD pid, int row, int col) {
+    HANDLE process =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process) return "<no process>";
+    constexpr SIZE_T kChars = 256;
+    auto* remote = static_cast<char*>(VirtualAllocEx(
+        process, nullptr, sizeof(LVITEMW) + kChars * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE));
+    LVITEMW item{};
+    item.iSubItem = col;
+    item.cchTextMax = kChars;
+    item.pszText = reinterpret_cast<LPWSTR>(remote + sizeof(LVITEMW));
+    WriteProcessMemory(process, remote, &item, sizeof(item), nullptr);
+    const LRESULT n = SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                                   reinterpret_cast<LPARAM>(remote));
+    std::wstring buffer(kChars, L'\0');
+    ReadProcessMemory(process, remote + sizeof(LVITEMW), buffer.data(), kChars * sizeof(wchar_t),
+                      nullptr);
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    buffer.resize(static_cast<std::size_t>(n));
+    return narrow(buffer);
+}
+
+// The colour on screen in the middle of a control of the other process.
+COLORREF pixelOf(HWND h) {
+    RECT r;
+    GetWindowRect(h, &r);
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ReleaseDC(nullptr, screen);
+    return c;
+}
+
+std::vector<std::string> readLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+int countPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
+    int n = 0;
+    for (const auto& l : lines) n += l.rfind(prefix, 0) == 0;
+    return n;
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& prefix) {
+    return countPrefix(lines, prefix) > 0;
+}
+
+class Ormux {
+public:
+    Ormux(const std::string& folder, const std::string& trace, const std::string& scenario)
+        : trace_(trace) {
+        DeleteFileW(widen(trace).c_str());
+        SetEnvironmentVariableW(L"TQ560SIM_TRACE", widen(trace).c_str());
+        SetEnvironmentVariableW(L"TQ560SIM_SCENARIO", widen(scenario).c_str());
+        std::wstring cmd = L"\"" + widen(folder) + L"\\ORMUX.exe\"";
+        STARTUPINFOW si{};
+        si.cb = sizeof(si);
+        ok_ = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             widen(folder).c_str(), &si, &pi_);
+        check(ok_, "ORMUX.exe starts");
+    }
+    ~Ormux() {
+        if (!ok_) return;
+        if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(pi_.hProcess, 99);
+            WaitForSingleObject(pi_.hProcess, 5000);
+        }
+        CloseHandle(pi_.hThread);
+        CloseHandle(pi_.hProcess);
+    }
+    DWORD pid() const { return pi_.dwProcessId; }
+    bool started() const { return ok_; }
+
+    HWND dialogWith(int controlId) {
+        HWND found = nullptr;
+        waitFor([&] {
+            found = findTop(pid(), L"TQ560Dialog",
+                            [controlId](HWND h) { return GetDlgItem(h, controlId) != nullptr; });
+            return found != nullptr;
+        });
+        return found;
+    }
+    // The program's message box (the platform's dialog class), with its text.
+    HWND messageBox() {
+        HWND found = nullptr;
+        waitFor([&] {
+            found = findTop(pid(), L"#32770", [](HWND) { return true; });
+            return found != nullptr;
+        });
+        return found;
+    }
+    bool exited(int ms) { return WaitForSingleObject(pi_.hProcess, static_cast<DWORD>(ms)) == 0; }
+    DWORD exitCode() {
+        DWORD code = 0;
+        GetExitCodeProcess(pi_.hProcess, &code);
+        return code;
+    }
+    std::vector<std::string> trace() const { return readLines(trace_); }
+
+private:
+    std::string trace_;
+    PROCESS_INFORMATION pi_{};
+    bool ok_ = false;
+};
+
+void click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+std::string item(HWND dialog, int id) { return text(GetDlgItem(dialog, id)); }
+
+// The board selection as a user makes it: choosing an entry raises the
+// selection change, then OK.
+HWND selectBoard(Ormux& app, int boardType) {
+    HWND sel = app.dialogWith(1080);
+    check(sel != nullptr, "the board selection dialog shows");
+    if (!sel) return nullptr;
+    HWND combo = GetDlgItem(sel, 1080);
+    checkEq(text(combo), "TQ560", "board selection shows TQ560 first");
+    if (boardType == 1) {
+        SendMessageW(combo, CB_SETCURSEL, 1, 0);
+        SendMessageW(sel, WM_COMMAND, MAKEWPARAM(1080, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(combo));
+    }
+    click(sel, IDOK);
+    HWND panel = app.dialogWith(1000);
+    check(panel != nullptr, "the panel shows after the board selection");
+    return panel;
+}
+
+void fullBoardRun(const std::string& folder, const std::string& trace) {
+    Ormux app(folder, trace, "");
+    if (!app.started()) return;
+    HWND panel = selectBoard(app, 0);
+    if (!panel) return;
+
+    // Initial state.
+    checkEq(narrow(std::wstring(L"TQ560 Test    TQ Lab 2026.12 V1.0")), text(panel), "caption");
+    checkEq(item(panel, 1008), "0", "count box");
+    checkEq(item(panel, 1009), "0Hz", "frequency box");
+    checkEq(item(panel, 1007), "0.000V", "channel 0 voltage");
+    checkEq(item(panel, 1063), "0.000V", "channel 1 voltage");
+    checkEq(item(panel, 1049), "0x0", "output word");
+    HWND list = GetDlgItem(panel, 1000);
+    check(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 16, "16 list rows");
+    checkEq(listText(list, app.pid(), 15, 0), "15", "row 15 names channel 15");
+    for (int id : {1006, 1065, 1073, 1060, 1061}) {
+        check(!IsWindowEnabled(GetDlgItem(panel, id)), "disabled at start: " + std::to_string(id));
+    }
+    check(SendDlgItemMessageW(panel, 1072, BM_GETCHECK, 0, 0) == BST_CHECKED, "1072 checked");
+    {
+        const auto calls = app.trace();
+        const std::vector<std::string> start{"TQ560_OpenDevice(0) = 0", "TQ560_DA_Mode(0,0,1)",
+                                             "TQ560_DA_Data(0,0,0)", "TQ560_DA_Data(0,1,2048)",
+                                             "TQ560_DO(0,0)"};
+        for (std::size_t i = 0; i < start.size(); ++i) {
+            check(i < calls.size() && calls[i].rfind(start[i], 0) == 0,
+                  "start-up call " + std::to_string(i) + " is " + start[i] +
+                      (i < calls.size() ? ", got " + calls[i] : ""));
+        }
+    }
+
+    // Digital output bit 0 loops back to input bit 0: its indicator turns red.
+    click(panel, 1048);
+    checkEq(item(panel, 1049), "0x1", "output word after bit 0");
+    check(contains(app.trace(), "TQ560_DO(0,1)"), "bit 0 written");
+    HWND indicator0 = GetDlgItem(panel, 1017);
+    check(waitFor([&] { return pixelOf(indicator0) == RGB(255, 0, 0); }),
+          "input bit 0 shows red (high), got " + std::to_string(pixelOf(indicator0)));
+    check(pixelOf(GetDlgItem(panel, 1018)) == RGB(0, 255, 0), "input bit 1 shows green (low)");
+    check(pixelOf(GetDlgItem(panel, 1054)) == RGB(255, 0, 0), "high legend red");
+    check(waitFor([&] { return item(panel, 1050) == "0x8001"; }),
+          "input word 0x8001, got " + item(panel, 1050));
+
+    // A scroll bar step writes the code and shows its voltage.
+    HWND bar = GetDlgItem(panel, 1011);
+    SendMessageW(panel, WM_HSCROLL, MAKEWPARAM(SB_PAGERIGHT, 0), reinterpret_cast<LPARAM>(bar));
+    check(GetScrollPos(bar, SB_CTL) == 10, "page right moves 10 codes");
+    check(contains(app.trace(), "TQ560_DA_Data(0,0,10)"), "code 10 written to channel 0");
+    checkEq(item(panel, 1007), "0.024V", "voltage of code 10");
+    SendMessageW(panel, WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 4095), reinterpret_cast<LPARAM>(bar));
+    checkEq(item(panel, 1007), "10.000V", "voltage of code 4095");
+
+    // Channel-by-channel sampling fills the list; the scan replaces it.
+    click(panel, 1005);
+    check(waitFor([&] { return !listText(list, app.pid(), 0, 1).empty(); }),
+          "a channel-by-channel tick fills row 0");
+    const std::string mv = listText(list, app.pid(), 2, 2);
+    check(mv.size() > 2 && mv.substr(mv.size() - 2) == "mV", "millivolt cell: " + mv);
+    check(contains(app.trace(), "TQ560_AD(0,15,2,0,10)"), "channel 15 sampled");
+    click(panel, 1081);
+    check(waitFor([&] { return contains(app.trace(), "TQ560_AD_Scan(0,0,15,2,0"); }),
+          "a scan tick reads channels 0 to 15");
+    click(panel, 1006);
+
+    // Counting shows a live count; a frequency measurement its result.
+    click(panel, 1064);
+    check(waitFor([&] { return item(panel, 1008) != "0"; }), "the count runs");
+    click(panel, 1065);
+    click(panel, 1066);
+    check(waitFor([&] { return item(panel, 1009) == "1000Hz"; }, 8000),
+          "frequency 1000Hz, got " + item(panel, 1009));
+
+    // The about item's command, with the platform's low four bits set.
+    PostMessageW(panel, WM_SYSCOMMAND, 0x0010 | 0x3, 0);
+    HWND about = nullptr;
+    waitFor([&] {
+        about = findTop(app.pid(), L"TQ560Dialog", [](HWND h) {
+            return GetDlgItem(h, 1000) == nullptr && GetDlgItem(h, IDOK) != nullptr;
+        });
+        return about != nullptr;
+    });
+    check(about != nullptr, "the system command opens the about box");
+    if (about) {
+        std::string texts;
+        EnumChildWindows(about, collectStaticText, reinterpret_cast<LPARAM>(&texts));
+        check(texts.find("TQ560 1.0 版") != std::string::npos, "about box text: " + texts);
+        click(about, IDOK);
+        check(waitFor([&] { return !IsWindow(about); }), "确定 closes the about box");
+    }
+
+    // 退出 ends the program and closes the board once.
+    click(panel, IDCANCEL);
+    check(app.exited(5000), "the program ends after 退出");
+    check(app.exitCode() == 0, "exit code 0");
+    check(countPrefix(app.trace(), "TQ560_CloseDevice(0)") == 1, "one CloseDevice");
+}
+
+void liteBoardRun(const std::string& folder, const std::string& trace) {
+    Ormux app(folder, trace, "");
+    if (!app.started()) return;
+    HWND panel = selectBoard(app, 1);
+    if (!panel) return;
+    for (int id : {1064, 1066, 1011, 1012}) {
+        check(!IsWindowEnabled(GetDlgItem(panel, id)), "TQ560L disables " + std::to_string(id));
+    }
+    check(IsWindowEnabled(GetDlgItem(panel, 1075)), "output range buttons stay enabled");
+    SendMessageW(panel, WM_SYSCOMMAND, SC_CLOSE, 0);
+    check(app.exited(5000), "the close box ends the program");
+    check(countPrefix(app.trace(), "TQ560_CloseDevice(0)") == 1, "one CloseDevice");
+}
+
+void counterOverflowRun(const std::string& folder, const std::string& trace) {
+    Ormux app(folder, trace, "overflow=20");
+    if (!app.started()) return;
+    HWND panel = selectBoard(app, 0);
+    if (!panel) return;
+    click(panel, 1064);
+    HWND box = app.messageBox();
+    check(box != nullptr, "an overflow raises a message box");
+    if (box) {
+        checkEq(text(box), "ORMUX", "message box caption");
+        std::string message;
+        EnumChildWindows(box, collectStaticText, reinterpret_cast<LPARAM>(&message));
+        check(message.find("计数器溢出！") != std::string::npos, "overflow text: " + message);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        check(waitFor([&] { return !IsWindow(box); }), "the box closes with OK");
+    }
+    check(IsWindowEnabled(GetDlgItem(panel, 1064)) && !IsWindowEnabled(GetDlgItem(panel, 1065)),
+          "after an overflow counting can start again");
+    click(panel, IDCANCEL);
+    check(app.exited(5000), "the program ends");
+}
+
+void measurementTimeoutRun(const std::string& folder, const std::string& trace) {
+    Ormux app(folder, trace, "freqhang");
+    if (!app.started()) return;
+    HWND panel = selectBoard(app, 0);
+    if (!panel) return;
+    PostMessageW(GetDlgItem(panel, 1066), BM_CLICK, 0, 0);
+    check(waitFor([&] { return item(panel, 1009) == "测频超时！"; }, 12000),
+          "a measurement that never ends is given up, got " + item(panel, 1009));
+    check(IsWindowEnabled(GetDlgItem(panel, 1066)), "the frequency button is enabled again");
+    click(panel, IDCANCEL);
+    check(app.exited(5000), "the program ends");
+}
+
+void noBoardRun(const std::string& folder, const std::string& trace) {
+    Ormux app(folder, trace, "noboard");
+    if (!app.started()) return;
+    HWND box = app.messageBox();
+    check(box != nullptr, "no board: a message box");
+    if (box) {
+        check(findTop(app.pid(), L"TQ560Dialog", [](HWND) { return true; }) == nullptr,
+              "no dialog besides the box");
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+    check(app.exited(5000), "the program ends after the box");
+    const auto calls = app.trace();
+    check(calls.size() == 1 && calls[0].rfind("TQ560_OpenDevice(0) = -1", 0) == 0,
+          "only the open call is made");
+}
+
+// Without TQ560.dll beside it the program says so and ends with code 2.
+void missingLibraryRun(const std::string& folder, const std::string&) {
+    const std::string dir = folder + "\\nolibrary";
+    CreateDirectoryW(widen(dir).c_str(), nullptr);
+    check(CopyFileW(widen(folder + "\\ORMUX.exe").c_str(), widen(dir + "\\ORMUX.exe").c_str(),
+                    FALSE) != FALSE,
+          "ORMUX.exe copied alone");
+    DeleteFileW(widen(dir + "\\TQ560.dll").c_str());
+    Ormux app(dir, dir + "\\trace.txt", "");
+    if (!app.started()) return;
+    HWND box = app.messageBox();
+    check(box != nullptr, "a missing library: a message box");
+    if (box) {
+        std::string message;
+        EnumChildWindows(box, collectStaticText, reinterpret_cast<LPARAM>(&message));
+        check(message.find("TQ560.dll") != std::string::npos, "the box names the file: " + message);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+    check(app.exited(5000), "the program ends after the box");
+    check(app.exitCode() == 2, "exit code 2, got " + std::to_string(app.exitCode()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fputs("usage: ormux_e2e <folder with ORMUX.exe> <trace file>\n", stderr);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const std::string trace = argv[2];
+    const struct {
+        const char* name;
+        void (*run)(const std::string&, const std::string&);
+    } runs[] = {{"full board", fullBoardRun},
+                {"TQ560L", liteBoardRun},
+                {"counter overflow", counterOverflowRun},
+                {"frequency time limit", measurementTimeoutRun},
+                {"no board", noBoardRun},
+                {"missing library", missingLibraryRun}};
+    for (const auto& r : runs) {
+        const int before = failures;
+        r.run(folder, trace);
+        std::printf("%s: %s\n", failures == before ? "PASS" : "FAIL", r.name);
+    }
+    return failures == 0 ? 0 : 1;
+}
