@@ -9,7 +9,7 @@ cd "$here"
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libdouble-conversion-dev
+  qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-arphic-uming xvfb xauth
 )
