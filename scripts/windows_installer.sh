@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The suite's Windows installers (NSIS) and their test under Wine.
+#
+#   windows_installer.sh build <x86|x64> <programs-folder>
+#       dist/tq560-suite-setup-<arch>.exe from the folder's tq560.exe,
+#       ts_tq560.exe, ORMUX.exe (if built) and the simulated TQ560.dll
+#   windows_installer.sh test <x86|x64>
+#       silent install into a fresh Wine prefix, the installed programs find
+#       the library, a re-install keeps a board maker's TQ560.dll, a silent
+#       uninstall leaves nothing behind. Exits 77 where the machine cannot
+#       run the installer (a 32-bit program without 32-bit support).
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+dist="$here/dist"
+usage() { echo "usage: $0 build <x86|x64> <programs-folder> | test <x86|x64>" >&2; exit 64; }
+
+version() { sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt"; }
+
+build() {
+  local arch="$1" programs="$2"
+  for f in tq560.exe ts_tq560.exe TQ560.dll; do
+    [ -f "$programs/$f" ] || { echo "$programs/$f is missing" >&2; exit 1; }
+  done
+  mkdir -p "$dist"
+  makensis -V2 -DARCH="$arch" -DSRCDIR="$(cd "$programs" && pwd)" \
+    -DOUTFILE="$dist/tq560-suite-setup-$arch.exe" -DVERSION="$(version)" \
+    "$here/packaging/windows/tq560-suite.nsi"
+  echo "built $dist/tq560-suite-setup-$arch.exe"
+}
+
+failures=0
+check() { # check <description> <command...>
+  local what="$1"; shift
+  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
+}
+
+test_installer() {
+  local arch="$1"
+  local setup="$dist/tq560-suite-setup-$arch.exe"
+  [ -f "$setup" ] || { echo "$setup is missing: run '$0 build $arch <programs>' first" >&2; exit 1; }
+  local desktop="$here/tests/demo/win/wine_gui.sh"
+  local state="${TMPDIR:-/tmp}/tq560-installer-test-$arch-$$"
+  rm -rf "$state"
+  # Expanded now: the trap runs after this function's locals are gone.
+  trap "bash '$desktop' stop '$state' >/dev/null 2>&1 || true; rm -rf '$state'" EXIT
+
+  # An installer the machine cannot run is a skip, not a failure.
+  if ! bash "$desktop" can-run "$state" "$setup"; then
+    echo "skipped: this machine cannot run the $arch installer"
+    exit 77
+  fi
+
+  echo "preparing a fresh Wine prefix in $state (this takes a while)"
+  bash "$desktop" start "$state"
+  export WINEPREFIX="$state/prefix" WINEDEBUG=-all
+  export WINESERVER="${WINESERVER:-$(command -v wineserver)}"
+  [ -x /usr/lib/wine/wineserver64 ] && export WINESERVER=/usr/lib/wine/wineserver64
+
+  local c="$WINEPREFIX/drive_c"
+  local folder="$c/Program Files/TQ560 Suite"
+  [ "$arch" = x86 ] && [ -d "$c/Program Files (x86)" ] && folder="$c/Program Files (x86)/TQ560 Suite"
+  local menu="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/TQ560 Suite"
+  local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\TQ560Suite'
+  local winfolder
+  winfolder="C:${folder#"$c"}"
+  winfolder="${winfolder//\//\\}"
+
+  run() { bash "$desktop" run "$state" "$@"; }
+  # The uninstaller hands over to a copy of itself and returns at once: wait
+  # for every program of the prefix to end.
+  settle() { "$WINESERVER" -w; }
+  # The registry as wineserver saved it on exit (see settle).
+  key_present() { grep -qi 'Uninstall\\\\TQ560Suite\]' "$WINEPREFIX/system.reg"; }
+  key_absent() { ! key_present; }
+
+  # 1. Silent install into the fresh prefix.
+  run "$setup" /S; settle
+  check "programs installed" test -f "$folder/tq560.exe" -a -f "$folder/ts_tq560.exe"
+  check "simulated board installed" test -f "$folder/TQ560.dll"
+  check "README and uninstaller installed" test -f "$folder/README.txt" -a -f "$folder/uninstall.exe"
+  check "Start-menu entry for tq560" test -f "$menu/tq560.lnk"
+  check "Start-menu console entry for ts_tq560" test -f "$menu/ts_tq560 (console).lnk"
+  if [ -f "$folder/ORMUX.exe" ]; then
+    check "Start-menu entry for ORMUX" test -f "$menu/ORMUX.lnk"
+  fi
+  check "uninstall key written" key_present
+
+  # 2. The installed programs find the library beside them.
+  local out rc=0
+  out="$(cd "$state" && run "$winfolder\\ts_tq560.exe" </dev/null 2>&1)" || rc=$?
+  check "installed ts_tq560 runs to its end (exit $rc)" test "$rc" -eq 0
+  check "installed ts_tq560 found TQ560.dll" bash -c '! grep -q "board library" <<<"$1"' _ "$out"
+  DISPLAY=":$(head -n1 "$state/display")" run "$winfolder\\tq560.exe" >/dev/null 2>&1 &
+  local found=0 deadline=$((SECONDS + 60))
+  while [ $SECONDS -lt $deadline ]; do
+    if DISPLAY=":$(head -n1 "$state/display")" xdotool search --name "Device Open OK!" >/dev/null 2>&1; then
+      found=1; break
+    fi
+    sleep 0.2
+  done
+  check "installed tq560 opened the simulated board" test "$found" -eq 1
+  "$WINESERVER" -k || true
+  wait || true
+
+  # 3. A board maker's TQ560.dll survives a re-install.
+  printf 'the board maker'"'"'s library\n' >"$folder/TQ560.dll"
+  run "$setup" /S; settle
+  check "re-install kept the maker's TQ560.dll" grep -q "board maker" "$folder/TQ560.dll"
+  check "re-install still installed the programs" test -f "$folder/tq560.exe"
+
+  # ... and the uninstall, which removes all of its own and leaves it.
+  run "$folder/uninstall.exe" /S; settle
+  check "uninstall kept the maker's TQ560.dll" grep -q "board maker" "$folder/TQ560.dll"
+  check "uninstall removed everything else" \
+    test "$(cd "$folder" && ls -A)" = "TQ560.dll"
+  rm -f "$folder/TQ560.dll"; rmdir "$folder"
+
+  # 4. Install and uninstall again: nothing left behind.
+  run "$setup" /S; settle
+  check "second install put the simulated board back" test -f "$folder/TQ560.dll"
+  run "$folder/uninstall.exe" /S; settle
+  check "uninstall removed the install folder" test ! -e "$folder"
+  check "uninstall removed the Start-menu folder" test ! -e "$menu"
+  check "uninstall removed the uninstall key" key_absent
+
+  [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
+  echo "installer test ($arch): all checks passed"
+}
+
+case "${1:-}" in
+  build) [ $# -eq 3 ] || usage; build "$2" "$3" ;;
+  test) [ $# -eq 2 ] || usage; test_installer "$2" ;;
+  *) usage ;;
+esac
