@@ -1,6 +1,11 @@
 #include "device_library.h"
 
+#include <cctype>
+#include <cstdint>
 #include <system_error>
+#include <type_traits>
+
+#include "foreign_call.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -12,10 +17,97 @@
 namespace tq560 {
 namespace {
 
+// Each slot of BoundFunctions with the name and ordinal of the function it
+// holds, side by side, so that no slot depends on the order of a table.
+struct Binding {
+    ContractEntry entry;
+    void (*store)(BoundFunctions&, void*);
+};
+
+template <auto Slot>
+void store(BoundFunctions& functions, void* symbol) {
+    using Fn = std::remove_reference_t<decltype(functions.*Slot)>;
+    functions.*Slot = reinterpret_cast<Fn>(reinterpret_cast<std::uintptr_t>(symbol));
+}
+
+constexpr Binding kBindings[] = {
+    {{1, "TQ560_OpenDevice"}, &store<&BoundFunctions::openDevice>},
+    {{2, "TQ560_CloseDevice"}, &store<&BoundFunctions::closeDevice>},
+    {{3, "TQ560_BoardInfo"}, &store<&BoundFunctions::boardInfo>},
+    {{6, "TQ560_DI"}, &store<&BoundFunctions::di>},
+    {{7, "TQ560_DO"}, &store<&BoundFunctions::doWord>},
+    {{12, "TQ560_AD"}, &store<&BoundFunctions::ad>},
+    {{13, "TQ560_AD_Scan"}, &store<&BoundFunctions::adScan>},
+    {{20, "TQ560_IN8"}, &store<&BoundFunctions::in8>},
+    {{21, "TQ560_OUT8"}, &store<&BoundFunctions::out8>},
+    {{22, "TQ560_IN16"}, &store<&BoundFunctions::in16>},
+    {{23, "TQ560_OUT16"}, &store<&BoundFunctions::out16>},
+    {{24, "TQ560_DA_Data"}, &store<&BoundFunctions::daData>},
+    {{25, "TQ560_DA_Mode"}, &store<&BoundFunctions::daMode>},
+    {{30, "TQ560_CNT_RUN"}, &store<&BoundFunctions::cntRun>},
+    {{31, "TQ560_CNT_RD"}, &store<&BoundFunctions::cntRd>},
+};
+
+// Every function of the contract is bound once, under its own ordinal.
+consteval bool bindingsMatchContract() {
+    if (std::size(kBindings) != kContract.size()) return false;
+    for (const ContractEntry& c : kContract) {
+        int seen = 0;
+        for (const Binding& b : kBindings) {
+            if (b.entry.name == c.name) {
+                if (b.entry.ordinal != c.ordinal) return false;
+                ++seen;
+            }
+        }
+        if (seen != 1) return false;
+    }
+    return true;
+}
+static_assert(bindingsMatchContract());
+
+// A path for a message; never throws, whatever characters the path holds.
+std::string displayPath(const std::filesystem::path& path) {
+    try {
+        return path.string();
+    } catch (...) {
+        const std::u8string u8 = path.u8string();
+        return std::string(u8.begin(), u8.end());
+    }
+}
+
 #if defined(_WIN32)
+std::string describeError(DWORD code) {
+    if (code == ERROR_BAD_EXE_FORMAT) {
+        return "error 193: not built for this program's architecture (a 32-bit program needs a "
+               "32-bit TQ560.dll, a 64-bit program a 64-bit one)";
+    }
+    std::string text = "error " + std::to_string(code);
+    char* buffer = nullptr;
+    const DWORD n = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+    if (n > 0 && buffer) {
+        std::string message(buffer, n);
+        while (!message.empty() && (std::isspace(static_cast<unsigned char>(message.back())) ||
+                                    message.back() == '.')) {
+            message.pop_back();
+        }
+        // One line, whatever the system's text holds.
+        for (char& c : message) {
+            if (c == '\r' || c == '\n') c = ' ';
+        }
+        if (!message.empty()) text += ": " + message;
+    }
+    if (buffer) LocalFree(buffer);
+    return text;
+}
+
 void* loadFile(const std::filesystem::path& file, std::string& why) {
-    HMODULE m = LoadLibraryExW(file.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (!m) why = "error " + std::to_string(GetLastError());
+    // By full path only; the library's own dependencies come from its folder
+    // or the system's, never from the current directory or PATH.
+    HMODULE m = LoadLibraryExW(file.c_str(), nullptr,
+                               LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!m) why = describeError(GetLastError());
     return reinterpret_cast<void*>(m);
 }
 void unloadFile(void* handle) { FreeLibrary(reinterpret_cast<HMODULE>(handle)); }
@@ -43,9 +135,25 @@ void* findSymbol(void* handle, const ContractEntry& entry, BindBy) {
 }
 #endif
 
-template <class Fn>
-void assign(Fn& slot, void* symbol) {
-    slot = reinterpret_cast<Fn>(reinterpret_cast<std::uintptr_t>(symbol));
+#if defined(TQ560_FOREIGN_CALL)
+std::int32_t asWord(std::int32_t value) { return value; }
+template <class T>
+std::int32_t asWord(T* pointer) {
+    return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(pointer));
+}
+#endif
+
+// Every call into the library goes through here.
+template <class Fn, class... Args>
+std::int32_t callBound(Fn function, Args... args) {
+#if defined(TQ560_FOREIGN_CALL)
+    const std::int32_t words[] = {asWord(args)...};
+    return tq560CallForeign(
+        reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(function)), words,
+        sizeof...(Args));
+#else
+    return function(args...);
+#endif
 }
 
 }  // namespace
@@ -55,37 +163,22 @@ std::unique_ptr<DeviceLibrary> DeviceLibrary::open(const std::filesystem::path& 
     std::string why;
     void* handle = loadFile(file, why);
     if (!handle) {
-        error = "cannot load the board library " + file.string() + ": " + why;
+        error = "cannot load the board library " + displayPath(file) + ": " + why;
         return nullptr;
     }
-    void* symbols[kContract.size()];
-    for (std::size_t i = 0; i < kContract.size(); ++i) {
-        symbols[i] = findSymbol(handle, kContract[i], by);
-        if (!symbols[i]) {
-            const ContractEntry& e = kContract[i];
-            error = "the board library " + file.string() + " lacks function " +
-                    std::string(e.name) + " (ordinal " + std::to_string(e.ordinal) + ")";
+    BoundFunctions functions;
+    for (const Binding& binding : kBindings) {
+        void* symbol = findSymbol(handle, binding.entry, by);
+        if (!symbol) {
+            error = "the board library " + displayPath(file) + " lacks function " +
+                    std::string(binding.entry.name) + " (ordinal " +
+                    std::to_string(binding.entry.ordinal) + ")";
             unloadFile(handle);
             return nullptr;
         }
+        binding.store(functions, symbol);
     }
-    BoundFunctions f;
-    assign(f.openDevice, symbols[0]);
-    assign(f.closeDevice, symbols[1]);
-    assign(f.boardInfo, symbols[2]);
-    assign(f.di, symbols[3]);
-    assign(f.doWord, symbols[4]);
-    assign(f.ad, symbols[5]);
-    assign(f.adScan, symbols[6]);
-    assign(f.in8, symbols[7]);
-    assign(f.out8, symbols[8]);
-    assign(f.in16, symbols[9]);
-    assign(f.out16, symbols[10]);
-    assign(f.daData, symbols[11]);
-    assign(f.daMode, symbols[12]);
-    assign(f.cntRun, symbols[13]);
-    assign(f.cntRd, symbols[14]);
-    return std::unique_ptr<DeviceLibrary>(new DeviceLibrary(handle, file, f));
+    return std::unique_ptr<DeviceLibrary>(new DeviceLibrary(handle, file, functions));
 }
 
 std::unique_ptr<DeviceLibrary> DeviceLibrary::openFirst(
@@ -99,7 +192,7 @@ std::unique_ptr<DeviceLibrary> DeviceLibrary::openFirst(
         error += " in ";
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             if (i) error += i + 1 == candidates.size() ? " or " : ", ";
-            error += candidates[i].parent_path().string();
+            error += displayPath(candidates[i].parent_path());
         }
     }
     return nullptr;
@@ -110,46 +203,52 @@ DeviceLibrary::DeviceLibrary(void* handle, std::filesystem::path file, const Bou
 
 DeviceLibrary::~DeviceLibrary() { unloadFile(handle_); }
 
-std::int32_t DeviceLibrary::TQ560_OpenDevice(std::int32_t index) { return fns_.openDevice(index); }
-std::int32_t DeviceLibrary::TQ560_CloseDevice(std::int32_t h) { return fns_.closeDevice(h); }
-std::int32_t DeviceLibrary::TQ560_BoardInfo(std::int32_t h, char* text80) {
-    return fns_.boardInfo(h, text80);
+std::int32_t DeviceLibrary::TQ560_OpenDevice(std::int32_t index) {
+    return callBound(fns_.openDevice, index);
 }
-std::int32_t DeviceLibrary::TQ560_DI(std::int32_t h) { return fns_.di(h); }
+std::int32_t DeviceLibrary::TQ560_CloseDevice(std::int32_t h) {
+    return callBound(fns_.closeDevice, h);
+}
+std::int32_t DeviceLibrary::TQ560_BoardInfo(std::int32_t h, char* text80) {
+    return callBound(fns_.boardInfo, h, text80);
+}
+std::int32_t DeviceLibrary::TQ560_DI(std::int32_t h) { return callBound(fns_.di, h); }
 std::int32_t DeviceLibrary::TQ560_DO(std::int32_t h, std::int32_t word) {
-    return fns_.doWord(h, word);
+    return callBound(fns_.doWord, h, word);
 }
 std::int32_t DeviceLibrary::TQ560_AD(std::int32_t h, std::int32_t channel, std::int32_t adRange,
                                      std::int32_t adMode, std::int32_t arg5) {
-    return fns_.ad(h, channel, adRange, adMode, arg5);
+    return callBound(fns_.ad, h, channel, adRange, adMode, arg5);
 }
 std::int32_t DeviceLibrary::TQ560_AD_Scan(std::int32_t h, std::int32_t firstChannel,
                                           std::int32_t lastChannel, std::int32_t adRange,
                                           std::int32_t adMode, std::int32_t* codes) {
-    return fns_.adScan(h, firstChannel, lastChannel, adRange, adMode, codes);
+    return callBound(fns_.adScan, h, firstChannel, lastChannel, adRange, adMode, codes);
 }
-std::int32_t DeviceLibrary::TQ560_IN8(std::int32_t h, std::int32_t reg) { return fns_.in8(h, reg); }
+std::int32_t DeviceLibrary::TQ560_IN8(std::int32_t h, std::int32_t reg) {
+    return callBound(fns_.in8, h, reg);
+}
 std::int32_t DeviceLibrary::TQ560_OUT8(std::int32_t h, std::int32_t reg, std::int32_t byte) {
-    return fns_.out8(h, reg, byte);
+    return callBound(fns_.out8, h, reg, byte);
 }
 std::int32_t DeviceLibrary::TQ560_IN16(std::int32_t h, std::int32_t reg) {
-    return fns_.in16(h, reg);
+    return callBound(fns_.in16, h, reg);
 }
 std::int32_t DeviceLibrary::TQ560_OUT16(std::int32_t h, std::int32_t reg, std::int32_t word) {
-    return fns_.out16(h, reg, word);
+    return callBound(fns_.out16, h, reg, word);
 }
 std::int32_t DeviceLibrary::TQ560_DA_Data(std::int32_t h, std::int32_t channel, std::int32_t code) {
-    return fns_.daData(h, channel, code);
+    return callBound(fns_.daData, h, channel, code);
 }
 std::int32_t DeviceLibrary::TQ560_DA_Mode(std::int32_t h, std::int32_t daRange0,
                                           std::int32_t daRange1) {
-    return fns_.daMode(h, daRange0, daRange1);
+    return callBound(fns_.daMode, h, daRange0, daRange1);
 }
 std::int32_t DeviceLibrary::TQ560_CNT_RUN(std::int32_t h, std::int32_t counterMode) {
-    return fns_.cntRun(h, counterMode);
+    return callBound(fns_.cntRun, h, counterMode);
 }
 std::int32_t DeviceLibrary::TQ560_CNT_RD(std::int32_t h, std::int32_t* state) {
-    return fns_.cntRd(h, state);
+    return callBound(fns_.cntRd, h, state);
 }
 
 std::filesystem::path executableDirectory() {
@@ -178,7 +277,7 @@ std::string programName() {
     wchar_t buf[MAX_PATH * 4];
     const DWORD n = GetModuleFileNameW(nullptr, buf, static_cast<DWORD>(std::size(buf)));
     if (n > 0 && n < std::size(buf)) {
-        return std::filesystem::path(std::wstring(buf, n)).stem().string();
+        return displayPath(std::filesystem::path(std::wstring(buf, n)).stem());
     }
     return "tq560";
 #else

@@ -1,4 +1,4 @@
-// The 14 functions of the TQ560 device library as the programs call them.
+// The 15 functions of the TQ560 device library as the programs call them.
 // A board library, ours or the maker's, exports them with C linkage; the
 // programs never link it and bind each function at run time.
 #pragma once
@@ -7,14 +7,21 @@
 #include <cstdint>
 #include <string_view>
 
+// Our own board libraries use __stdcall on 32-bit Windows. The maker's may use
+// __stdcall or __cdecl; DeviceLibrary calls either safely (foreign_call.h).
+// A test library defines TQ560_CALL itself to build the other convention.
+#if !defined(TQ560_CALL)
 #if defined(_WIN32) && !defined(_WIN64)
 #define TQ560_CALL __stdcall
 #else
 #define TQ560_CALL
 #endif
+#endif
 
+// On Windows a .def file lists each library's exports with their ordinals, so
+// that no decorated or unnumbered export slips in.
 #if defined(_WIN32)
-#define TQ560_EXPORT __declspec(dllexport)
+#define TQ560_EXPORT
 #else
 #define TQ560_EXPORT __attribute__((visibility("default")))
 #endif
@@ -68,7 +75,7 @@ struct ContractEntry {
     std::string_view name;
 };
 
-// Order matters: it is the order of the slots in BoundFunctions.
+// Each function of the library: its ordinal and its name.
 inline constexpr std::array<ContractEntry, 15> kContract{{
     {1, "TQ560_OpenDevice"},
     {2, "TQ560_CloseDevice"},

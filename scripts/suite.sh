@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Set up, build and then either start the suite against the simulated board
-# ("run") or run every test in a normal and a sanitizer build ("test").
-# Meant for a fresh Debian 12 machine, run as root (or with sudo at hand).
+# ("run"), run every test in a normal and a sanitizer build and in both
+# Windows builds under Wine ("test"), or package the Windows programs
+# ("windows"). Meant for a fresh Debian 12 machine, run as root (or with sudo
+# at hand).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,17 +14,23 @@ packages=(
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-arphic-uming xvfb xauth
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest
+  wine wine64 wine32:i386
 )
 
 install_packages() {
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  # wine32 comes from the i386 architecture.
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${sudo[@]}" dpkg --add-architecture i386
+  fi
   local missing=()
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
-  local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
@@ -35,6 +43,38 @@ build() { # build <dir> [cmake options...]
 
 run_tests() { # run_tests <dir>
   (cd "$1" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" --timeout 600)
+}
+
+# The Windows builds: cross-built with MinGW-w64, their tests run under Wine
+# (silent, with a Wine prefix of each build's own; see cmake/wine-run.sh.in).
+windows_archs=(x86 x64)
+windows_dir() { [ "$1" = x86 ] && echo build-win32 || echo build-win64; }
+windows_toolchain() {
+  [ "$1" = x86 ] && echo cmake/toolchains/mingw-w64-i686.cmake || echo cmake/toolchains/mingw-w64-x86_64.cmake
+}
+
+build_windows() { # build_windows <arch>
+  build "$(windows_dir "$1")" -DCMAKE_TOOLCHAIN_FILE="$(windows_toolchain "$1")"
+}
+
+test_windows() { # test_windows <arch>
+  if [ "$1" = x86 ] && ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    echo "NOTE: this machine cannot run 32-bit programs (a kernel without ia32 emulation):"
+    echo "      the x86 build's programs are not run under Wine; CTest lists them as skipped."
+  fi
+  (cd "$(windows_dir "$1")" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+}
+
+# dist/tq560-suite-windows-<arch>.zip: what the build installs (every
+# Windows program, the simulated TQ560.dll beside them, a README.txt).
+package_windows() { # package_windows <arch>
+  local name="tq560-suite-windows-$1"
+  local stage="dist/stage/$name"
+  rm -rf "$stage" "dist/$name.zip"
+  cmake --install "$(windows_dir "$1")" --prefix "$stage"
+  (cd dist/stage && cmake -E tar cf "../$name.zip" --format=zip "$name")
+  echo "dist/$name.zip:"
+  (cd dist/stage && find "$name" -type f | sort | sed 's/^/  /')
 }
 
 start_main_program() {
@@ -61,9 +101,21 @@ case "${1:-}" in
     build build-asan -DTQ_SANITIZE=ON -DTQ_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       run_tests build-asan
+    for arch in "${windows_archs[@]}"; do
+      build_windows "$arch"
+      test_windows "$arch"
+    done
+    ;;
+  windows)
+    install_packages
+    for arch in "${windows_archs[@]}"; do
+      build_windows "$arch"
+      package_windows "$arch"
+    done
+    rm -rf dist/stage
     ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|windows" >&2
     exit 64
     ;;
 esac

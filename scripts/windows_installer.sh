@@ -19,7 +19,7 @@ version() { sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' "$here/CMakeList
 
 build() {
   local arch="$1" programs="$2"
-  for f in tq560.exe ts_tq560.exe TQ560.dll; do
+  for f in tq560.exe ts_tq560.exe TQ560.dll README.txt; do
     [ -f "$programs/$f" ] || { echo "$programs/$f is missing" >&2; exit 1; }
   done
   mkdir -p "$dist"

@@ -90,7 +90,7 @@ Section "TQ560 Suite" SecSuite
 !if /FileExists "${SRCDIR}\ORMUX.exe"
   File "${SRCDIR}\ORMUX.exe"
 !endif
-  File "/oname=README.txt" "${__FILEDIR__}\README.txt"
+  File "${SRCDIR}\README.txt"
 
   ; Ours goes in where there is none, or over our own (an update);
   ; never over another TQ560.dll.

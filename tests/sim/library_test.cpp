@@ -1,6 +1,5 @@
 // The built libtq560.so, loaded and bound the way the programs do it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -10,14 +9,18 @@
 #include <vector>
 
 #include "device_library.h"
+#include "portable.h"
 
 namespace tq560 {
 namespace {
 
+// Made absolute here: on Windows a path without its drive is not one.
+std::filesystem::path libraryPath() { return std::filesystem::absolute(TQ560SIM_LIBRARY_PATH); }
+
 std::unique_ptr<DeviceLibrary> loadSimulatedBoard() {
     std::string error;
     std::unique_ptr<DeviceLibrary> library =
-        DeviceLibrary::open(TQ560SIM_LIBRARY_PATH, BindBy::Ordinal, error);
+        DeviceLibrary::open(libraryPath(), BindBy::Ordinal, error);
     EXPECT_NE(library, nullptr) << error;
     return library;
 }
@@ -27,12 +30,12 @@ std::unique_ptr<DeviceLibrary> loadSimulatedBoard() {
 class SimulatedBoardLibrary : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        tracePath_ =
-            new std::filesystem::path(std::filesystem::path(::testing::TempDir()) /
-                                      ("tq560sim_library_" + std::to_string(::getpid()) + ".log"));
+        tracePath_ = new std::filesystem::path(
+            std::filesystem::path(::testing::TempDir()) /
+            ("tq560sim_library_" + std::to_string(test::currentProcessId()) + ".log"));
         std::filesystem::remove(*tracePath_);
-        ::setenv("TQ560SIM_TRACE", tracePath_->c_str(), 1);
-        ::unsetenv("TQ560SIM_SCENARIO");
+        test::setEnvironment("TQ560SIM_TRACE", tracePath_->string().c_str());
+        test::unsetEnvironment("TQ560SIM_SCENARIO");
     }
     static void TearDownTestSuite() {
         std::filesystem::remove(*tracePath_);
@@ -123,14 +126,14 @@ protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 
     [[noreturn]] static void exitWithOpenResult(const char* scenario, const char* trace) {
-        ::setenv("TQ560SIM_SCENARIO", scenario, 1);
+        test::setEnvironment("TQ560SIM_SCENARIO", scenario);
         if (trace) {
-            ::setenv("TQ560SIM_TRACE", trace, 1);
+            test::setEnvironment("TQ560SIM_TRACE", trace);
         } else {
-            ::unsetenv("TQ560SIM_TRACE");
+            test::unsetEnvironment("TQ560SIM_TRACE");
         }
         std::string error;
-        auto board = DeviceLibrary::open(TQ560SIM_LIBRARY_PATH, BindBy::Name, error);
+        auto board = DeviceLibrary::open(libraryPath(), BindBy::Name, error);
         std::exit(board ? 10 + board->TQ560_OpenDevice(0) : 99);
     }
 };
@@ -149,6 +152,39 @@ TEST_F(SimulatedBoardEnvironmentDeathTest, UnwritableTraceWarnsAndTheBoardStillW
                 ::testing::ExitedWithCode(10),
                 "TQ560SIM_TRACE: cannot open /nonexistent-tq560sim-dir/calls.log");
 }
+
+#if defined(TQ560SIM_ORDINAL_ONLY_PATH)
+// The variants of the board that the programs' end-to-end tests use.
+TEST(SimulatedBoardVariants, OrdinalOnlyBoardWorksByOrdinalAndItsNamesAreDecoys) {
+    std::string error;
+    auto byOrdinal = DeviceLibrary::open(std::filesystem::absolute(TQ560SIM_ORDINAL_ONLY_PATH),
+                                         BindBy::Ordinal, error);
+    ASSERT_NE(byOrdinal, nullptr) << error;
+    const std::int32_t h = byOrdinal->TQ560_OpenDevice(0);
+    ASSERT_EQ(h, 0);
+    std::int32_t state = 12345;
+    EXPECT_EQ(byOrdinal->TQ560_CNT_RD(h, &state), 0);
+    EXPECT_EQ(state, 0);
+
+    // The name TQ560_CNT_RD leads to TQ560_OpenDevice, which leaves the state alone.
+    auto byName = DeviceLibrary::open(std::filesystem::absolute(TQ560SIM_ORDINAL_ONLY_PATH),
+                                      BindBy::Name, error);
+    ASSERT_NE(byName, nullptr) << error;
+    state = 12345;
+    byName->TQ560_CNT_RD(h, &state);
+    EXPECT_EQ(state, 12345);
+}
+
+TEST(SimulatedBoardVariants, MissingOrdinalBoardIsRefusedNamingTheFunction) {
+    const auto path = std::filesystem::absolute(TQ560SIM_MISSING_ORDINAL_PATH);
+    for (BindBy by : {BindBy::Ordinal, BindBy::Name}) {
+        std::string error;
+        EXPECT_EQ(DeviceLibrary::open(path, by, error), nullptr);
+        EXPECT_EQ(error,
+                  "the board library " + path.string() + " lacks function TQ560_IN8 (ordinal 20)");
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace tq560

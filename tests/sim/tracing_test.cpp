@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "board_model.h"
 #include "fake_clock.h"
+#include "portable.h"
 #include "trace_log.h"
 #include "tracing_device.h"
 
@@ -22,7 +22,7 @@ class TraceFile : public ::testing::Test {
 protected:
     void SetUp() override {
         path_ = std::filesystem::path(::testing::TempDir()) /
-                ("tq560sim_trace_" + std::to_string(::getpid()) + "_" +
+                ("tq560sim_trace_" + std::to_string(test::currentProcessId()) + "_" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log");
         std::filesystem::remove(path_);
     }
