@@ -5,7 +5,8 @@
 //   tq560_e2e.exe <case>
 //
 // tq560.exe and the scripted TQ560.dll are expected in "stage" beside this
-// program. Each case starts a fresh tq560.exe in its own working folder, so
+// program, tq560.exe and the simulated board's TQ560.dll in "stage-sim".
+// Each case starts a fresh tq560.exe in its own working folder, so
 // the library is found beside the program and never in the current folder.
 #include <windows.h>
 
@@ -113,7 +114,11 @@ Strings splitLines(const std::string& s, const std::string& separator) {
 class Tq560 {
 public:
     // Starts tq560.exe with the board script; waits for its form.
-    explicit Tq560(const std::string& script) {
+    explicit Tq560(const std::string& script) : Tq560(L"stage", script, {}) {}
+
+    // Starts the tq560.exe of a stage folder, with extra environment.
+    Tq560(const std::wstring& stage, const std::string& script,
+          const std::vector<std::pair<std::wstring, std::wstring>>& environment) {
         wchar_t temp[MAX_PATH];
         GetTempPathW(MAX_PATH, temp);
         work_ = std::wstring(temp) + L"tq560-e2e-" + std::to_wstring(GetCurrentProcessId());
@@ -124,8 +129,13 @@ public:
         std::ofstream(scriptFile_.c_str()) << script;
         SetEnvironmentVariableW(L"TQ560TEST_SCRIPT", scriptFile_.c_str());
         SetEnvironmentVariableW(L"TQ560TEST_TRACE", traceFile_.c_str());
+        // The simulated board's trace goes to the same file.
+        SetEnvironmentVariableW(L"TQ560SIM_TRACE", traceFile_.c_str());
+        for (const auto& [name, value] : environment) {
+            SetEnvironmentVariableW(name.c_str(), value.c_str());
+        }
 
-        const std::wstring exe = ownFolder() + L"\\stage\\tq560.exe";
+        const std::wstring exe = ownFolder() + L"\\" + stage + L"\\tq560.exe";
         std::wstring commandLine = L"\"" + exe + L"\"";
         STARTUPINFOW si{};
         si.cb = sizeof si;
@@ -474,6 +484,23 @@ void frequencyTimeout() {
     closeAndExpectClose(app, "TQ560_CloseDevice(7)");
 }
 
+// With the simulated board itself, bound by name as the maker's library
+// would be: it opens, and its measurement that never ends is given up.
+void simulatedBoardFreqHang() {
+    Tq560 app(L"stage-sim", "", {{L"TQ560SIM_SCENARIO", L"freqhang"}});
+    if (!app.started()) return;
+    CHECK_EQ(text(app.form), std::string(kOkCaption));
+    app.postClick(app.button(8));
+    CHECK(waitUntil([&] { return text(app.edit(3)) == "Timeout!"; }, 30s));
+    CHECK_EQ(app.close(), 0);
+    const Strings calls = app.trace();
+    int closes = 0;
+    for (const auto& l : calls) closes += l.rfind("TQ560_CloseDevice(", 0) == 0;
+    CHECK_EQ(closes, 1);
+    CHECK(!calls.empty() && calls.front().rfind("TQ560_OpenDevice(0)", 0) == 0);
+    CHECK(!calls.empty() && calls.back().rfind("TQ560_CloseDevice(", 0) == 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -488,6 +515,7 @@ int main(int argc, char** argv) {
         {"counting", counting},
         {"frequency", frequency},
         {"frequency_timeout", frequencyTimeout},
+        {"simulated_board_freqhang", simulatedBoardFreqHang},
     };
     const std::string wanted = argc > 1 ? argv[1] : "";
     for (const auto& c : cases) {

@@ -20,6 +20,8 @@ wine32=/usr/lib/wine/wine
 wine64=/usr/lib/wine/wine64
 export WINEDEBUG=-all
 export WINEPREFIX="$state/prefix"
+# No Mono or Gecko installer dialogs while the prefix is made.
+export WINEDLLOVERRIDES="mscoree,mshtml="
 
 # The Debian loader for 32-bit programs also starts 64-bit ones; a kernel
 # without 32-bit support leaves only the 64-bit loader.
