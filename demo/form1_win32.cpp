@@ -137,6 +137,19 @@ LRESULT TForm1::onMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             onCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
             return 0;
+        case WM_CTLCOLORSTATIC: {
+            // Read-only edit boxes and the memo keep the white of an edit
+            // box the user can type in, as on the Qt form; grey would read
+            // as disabled.
+            const HWND control = reinterpret_cast<HWND>(lParam);
+            if (control != Edit1 && control != Edit2 && control != Edit3 && control != memo1) {
+                break;
+            }
+            const HDC dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        }
         case WM_TIMER:
             // A tick already queued when the timer was stopped is dropped.
             if (wParam == kTimer1Id && timer1Enabled_) handlers_.Timer1Timer();
@@ -151,8 +164,9 @@ LRESULT TForm1::onMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             SetWindowLongPtrW(Form1, GWLP_USERDATA, 0);
             return DefWindowProcW(Form1, msg, wParam, lParam);
         default:
-            return DefWindowProcW(Form1, msg, wParam, lParam);
+            break;
     }
+    return DefWindowProcW(Form1, msg, wParam, lParam);
 }
 
 void TForm1::onCommand(int id, int code, HWND control) {

@@ -1,32 +1,36 @@
 #!/usr/bin/env bash
 # The suite's Windows installers (NSIS) and their test under Wine.
 #
-#   windows_installer.sh build <x86|x64> <programs-folder>
-#       dist/tq560-suite-setup-<arch>.exe from the folder's tq560.exe,
-#       ts_tq560.exe, ORMUX.exe (if built) and the simulated TQ560.dll
-#   windows_installer.sh test <x86|x64>
-#       silent install into a fresh Wine prefix, the installed programs find
-#       the library, a re-install keeps a board maker's TQ560.dll, a silent
+#   windows_installer.sh build <x86|x64> <programs-folder> [<setup.exe>]
+#       the installer (by default dist/tq560-suite-setup-<arch>.exe) from
+#       what a Windows build installs: tq560.exe, ts_tq560.exe, ORMUX.exe (if
+#       built), the simulated TQ560.dll and README.txt
+#   windows_installer.sh test <x86|x64> <build-dir>
+#       builds the installer from the build and tests it under Wine: silent
+#       install into a fresh Wine prefix, the installed programs find the
+#       library, a re-install keeps a board maker's TQ560.dll, a silent
 #       uninstall leaves nothing behind. Exits 77 where the machine cannot
 #       run the installer (a 32-bit program without 32-bit support).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dist="$here/dist"
-usage() { echo "usage: $0 build <x86|x64> <programs-folder> | test <x86|x64>" >&2; exit 64; }
+usage() {
+  echo "usage: $0 build <x86|x64> <programs-folder> [<setup.exe>] | test <x86|x64> <build-dir>" >&2
+  exit 64
+}
 
 version() { sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt"; }
 
 build() {
-  local arch="$1" programs="$2"
+  local arch="$1" programs="$2" setup="${3:-$dist/tq560-suite-setup-$1.exe}"
   for f in tq560.exe ts_tq560.exe TQ560.dll README.txt; do
     [ -f "$programs/$f" ] || { echo "$programs/$f is missing" >&2; exit 1; }
   done
-  mkdir -p "$dist"
+  mkdir -p "$(dirname "$setup")"
   makensis -V2 -DARCH="$arch" -DSRCDIR="$(cd "$programs" && pwd)" \
-    -DOUTFILE="$dist/tq560-suite-setup-$arch.exe" -DVERSION="$(version)" \
-    "$here/packaging/windows/tq560-suite.nsi"
-  echo "built $dist/tq560-suite-setup-$arch.exe"
+    -DOUTFILE="$setup" -DVERSION="$(version)" "$here/packaging/windows/tq560-suite.nsi"
+  echo "built $setup"
 }
 
 failures=0
@@ -36,14 +40,15 @@ check() { # check <description> <command...>
 }
 
 test_installer() {
-  local arch="$1"
-  local setup="$dist/tq560-suite-setup-$arch.exe"
-  [ -f "$setup" ] || { echo "$setup is missing: run '$0 build $arch <programs>' first" >&2; exit 1; }
+  local arch="$1" builddir="$2"
   local desktop="$here/tests/demo/win/wine_gui.sh"
-  local state="${TMPDIR:-/tmp}/tq560-installer-test-$arch-$$"
-  rm -rf "$state"
+  local state
+  state="$(mktemp -d "${TMPDIR:-/tmp}/tq560-installer-test-$arch.XXXXXX")"
   # Expanded now: the trap runs after this function's locals are gone.
   trap "bash '$desktop' stop '$state' >/dev/null 2>&1 || true; rm -rf '$state'" EXIT
+  cmake --install "$builddir" --prefix "$state/programs" >/dev/null
+  local setup="$state/tq560-suite-setup-$arch.exe"
+  build "$arch" "$state/programs" "$setup"
 
   # An installer the machine cannot run is a skip, not a failure.
   if ! bash "$desktop" can-run "$state" "$setup"; then
@@ -87,10 +92,17 @@ test_installer() {
   check "uninstall key written" key_present
 
   # 2. The installed programs find the library beside them.
-  local out rc=0
-  out="$(cd "$state" && run "$winfolder\\ts_tq560.exe" </dev/null 2>&1)" || rc=$?
-  check "installed ts_tq560 runs to its end (exit $rc)" test "$rc" -eq 0
-  check "installed ts_tq560 found TQ560.dll" bash -c '! grep -q "board library" <<<"$1"' _ "$out"
+  # The console walk-through with no keys to read: it must open the board
+  # (its second line is the board's information) and not report a missing
+  # library.
+  # Into a file, not a pipe: the wineserver it may start would hold a pipe open.
+  local out="$state/ts_tq560.out" rc=0
+  (cd "$state" && timeout 120 bash "$desktop" run "$state" "$winfolder\\ts_tq560.exe" \
+    </dev/null >"$out" 2>&1) || rc=$?
+  check "installed ts_tq560 opened the board through TQ560.dll" grep -q "Board Design" "$out"
+  check "installed ts_tq560 reported no library problem" bash -c '! grep -q "board library" "$1"' _ "$out"
+  [ "$rc" -eq 0 ] || echo "NOTE: installed ts_tq560 with stdin from NUL ended with status $rc (124: still waiting after 120 s)"
+  "$WINESERVER" -k || true
   DISPLAY=":$(head -n1 "$state/display")" run "$winfolder\\tq560.exe" >/dev/null 2>&1 &
   local found=0 deadline=$((SECONDS + 60))
   while [ $SECONDS -lt $deadline ]; do
@@ -129,7 +141,7 @@ test_installer() {
 }
 
 case "${1:-}" in
-  build) [ $# -eq 3 ] || usage; build "$2" "$3" ;;
-  test) [ $# -eq 2 ] || usage; test_installer "$2" ;;
+  build) [ $# -eq 3 ] || [ $# -eq 4 ] || usage; build "${@:2}" ;;
+  test) [ $# -eq 3 ] || usage; test_installer "$2" "$3" ;;
   *) usage ;;
 esac
