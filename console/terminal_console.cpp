@@ -1,19 +1,11 @@
 #include "terminal_console.h"
 
-#include <chrono>
-#include <thread>
-
-#if defined(_WIN32)
-#include <conio.h>
-#include <io.h>
-#include <windows.h>
-
-#include <cstdio>
-#else
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include "fd_byte_source.h"
 #include "key_decoder.h"
@@ -21,55 +13,8 @@
 #if defined(__linux__)
 #include <linux/kd.h>
 #endif
-#endif
 
 namespace tq560 {
-
-#if defined(_WIN32)
-
-// The console reads keys raw already; a key without a character comes as
-// two codes, which are taken here as one key.
-struct TerminalConsole::Impl {
-    Impl(int in, int out) : inFd(in), outFd(out), terminal(_isatty(in) != 0) {}
-    int inFd;
-    int outFd;
-    bool terminal;
-    bool ended = false;
-};
-
-TerminalConsole::TerminalConsole(int inFd, int outFd)
-    : impl_(std::make_unique<Impl>(inFd, outFd)) {}
-TerminalConsole::TerminalConsole() : TerminalConsole(_fileno(stdin), _fileno(stdout)) {}
-TerminalConsole::~TerminalConsole() = default;
-
-bool TerminalConsole::readsTerminal() const { return impl_->terminal; }
-
-void TerminalConsole::print(std::string_view text) {
-    _write(impl_->outFd, text.data(), static_cast<unsigned>(text.size()));
-}
-
-int TerminalConsole::readKey() {
-    if (impl_->terminal) {
-        const int c = _getch();
-        if (c == 0 || c == 0xE0) {
-            _getch();
-            return 0xE0;
-        }
-        return c;
-    }
-    unsigned char b = 0;
-    if (impl_->ended || _read(impl_->inFd, &b, 1) != 1) {
-        impl_->ended = true;
-        return kEscKey;
-    }
-    return b;
-}
-
-void TerminalConsole::tone(int frequencyHz, int milliseconds) {
-    Beep(static_cast<DWORD>(frequencyHz), static_cast<DWORD>(milliseconds));
-}
-
-#else
 
 namespace {
 
@@ -139,7 +84,5 @@ void TerminalConsole::tone(int frequencyHz, int milliseconds) {
     }
     waitFor(milliseconds);
 }
-
-#endif
 
 }  // namespace tq560

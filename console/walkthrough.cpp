@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "c_format.h"
+#include "frequency_wait.h"
 #include "scaling.h"
 
 namespace tq560 {
@@ -132,16 +133,13 @@ void Walkthrough::measureFrequency() {
     std::int32_t state = 0;
     const std::int32_t first = device_.TQ560_CNT_RD(handle_, &state);
     console_.print(cformat("data:%d....timer state:%x........", first, state));
-    std::int32_t frequency = 0;
-    do {
-        frequency = device_.TQ560_CNT_RD(handle_, &state);
-    } while (state != 0 && clock_() - started < kFrequencyTimeout);
-    if (state != 0) {
+    const auto result = waitForFrequency(device_, handle_, clock_, started);
+    if (result.timedOut) {
         console_.print("Frequency measure timeout!\a\n");
-    } else if (frequency == 0) {
+    } else if (result.reading == 0) {
         console_.print("counter over flow!\a\n");
     } else {
-        console_.print(cformat("Frequency=%ld(Hz)\n", frequency));
+        console_.print(cformat("Frequency=%ld(Hz)\n", result.reading));
     }
     console_.print(kSeparator);
 }

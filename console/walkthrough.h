@@ -3,23 +3,14 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <cstdint>
-#include <functional>
 
 #include "console.h"
 #include "device.h"
+#include "monotonic_clock.h"
 #include "tq560_contract.h"
 
 namespace tq560 {
-
-// Monotonic time; injected so that the frequency timeout can be tested
-// without waiting for it.
-using MonotonicClock = std::function<std::chrono::steady_clock::time_point()>;
-
-// A board that never ends a frequency measurement is given up on after five
-// measurements' worth of time.
-inline constexpr std::chrono::seconds kFrequencyTimeout{5};
 
 class Walkthrough {
 public:

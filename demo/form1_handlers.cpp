@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "c_format.h"
+#include "frequency_wait.h"
 #include "scaling.h"
 
 namespace tq560 {
@@ -24,10 +25,9 @@ constexpr std::int32_t kMeasureFrequency = 1;
 
 }  // namespace
 
-Form1Handlers::Form1Handlers(Device& device, Form1Controls& form,
-                             std::function<Clock::time_point()> now)
+Form1Handlers::Form1Handlers(Device& device, Form1Controls& form, MonotonicClock now)
     : device_(device), form_(form), now_(std::move(now)) {
-    if (!now_) now_ = [] { return Clock::now(); };
+    if (!now_) now_ = systemMonotonicClock();
 }
 
 void Form1Handlers::FormCreate() {
@@ -92,17 +92,12 @@ void Form1Handlers::Button7Click() { form_.setTimer1Enabled(false); }
 
 void Form1Handlers::Button8Click() {
     device_.TQ560_CNT_RUN(h_, kMeasureFrequency);
-    const auto deadline = now_() + kFreqTimeout;
-    std::int32_t state = 0;
-    std::int32_t r = 0;
-    for (;;) {
-        r = device_.TQ560_CNT_RD(h_, &state);
-        if (state == 0) break;
-        if (now_() >= deadline) {
-            form_.setEditText(3, "Timeout!");
-            return;
-        }
+    const auto result = waitForFrequency(device_, h_, now_, now_());
+    if (result.timedOut) {
+        form_.setEditText(3, "Timeout!");
+        return;
     }
+    const std::int32_t r = result.reading;
     form_.setEditText(3, r < 0 ? std::string("verflow!") : cformat("%dHz", r));
 }
 

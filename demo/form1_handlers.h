@@ -4,21 +4,16 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "device.h"
+#include "monotonic_clock.h"
 
 namespace tq560 {
 
 // Stands between "TQ560 Testing Program" and "Device Open OK!" in the caption.
 inline constexpr const char* kMakersMark = "TQ Lab 2026";
-
-// A frequency measurement lasts about a second; a board that has not
-// finished after five has stopped answering.
-inline constexpr std::chrono::seconds kFreqTimeout{5};
 
 // Period of Timer1, the running count display.
 inline constexpr int kTimer1PeriodMs = 100;
@@ -42,10 +37,9 @@ protected:
 
 class Form1Handlers {
 public:
-    using Clock = std::chrono::steady_clock;
-
-    // `now` is read only by the frequency measurement's time limit.
-    Form1Handlers(Device& device, Form1Controls& form, std::function<Clock::time_point()> now);
+    // `now` (empty: the steady clock) is read only by the frequency
+    // measurement's time limit.
+    Form1Handlers(Device& device, Form1Controls& form, MonotonicClock now);
 
     void FormCreate();
     void Formdestroy();
@@ -67,7 +61,7 @@ private:
 
     Device& device_;
     Form1Controls& form_;
-    std::function<Clock::time_point()> now_;
+    MonotonicClock now_;
     std::int32_t h_ = -1;
 };
 

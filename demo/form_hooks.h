@@ -5,6 +5,8 @@
 #include <chrono>
 #include <functional>
 
+#include "monotonic_clock.h"
+
 namespace tq560 {
 
 struct FormHooks {
@@ -14,7 +16,7 @@ struct FormHooks {
     std::function<void()> beep;
     // Empty: the steady clock. Only the frequency measurement's time limit
     // reads it.
-    std::function<Clock::time_point()> now;
+    MonotonicClock now;
 };
 
 }  // namespace tq560

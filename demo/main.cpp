@@ -2,24 +2,19 @@
 // until it is closed.
 #include <QApplication>
 #include <QMessageBox>
-#include <cstdio>
 #include <string>
 
-#include "device_library.h"
 #include "form1.h"
+#include "library_startup.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
 
-    std::string error;
-    const auto board = tq560::loadBoardLibrary(tq560::BindBy::Name, error);
-    if (!board) {
-        const std::string line = tq560::programName() + ": " + error;
-        std::fprintf(stderr, "%s\n", line.c_str());
+    const auto board = tq560::bindBoardLibrary(tq560::BindBy::Name, [](const std::string& line) {
         QMessageBox::warning(nullptr, QString::fromStdString(tq560::programName()),
                              QString::fromStdString(line));
-        return tq560::kBindFailureExitCode;
-    }
+    });
+    if (!board) return tq560::kBindFailureExitCode;
 
     // Declared after the library, so the form closes the board before the
     // library is unloaded.

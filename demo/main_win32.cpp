@@ -2,22 +2,17 @@
 // program's own folder, then runs Form1 until it is closed.
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
 
-#include "device_library.h"
 #include "form1_win32.h"
+#include "library_startup.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    std::string error;
-    const auto board = tq560::loadBoardLibrary(tq560::BindBy::Name, error);
-    if (!board) {
-        const std::string line = tq560::programName() + ": " + error;
-        std::fprintf(stderr, "%s\n", line.c_str());
+    const auto board = tq560::bindBoardLibrary(tq560::BindBy::Name, [](const std::string& line) {
         MessageBoxW(nullptr, tq560::widen(line).c_str(), tq560::widen(tq560::programName()).c_str(),
                     MB_OK | MB_ICONEXCLAMATION);
-        return tq560::kBindFailureExitCode;
-    }
+    });
+    if (!board) return tq560::kBindFailureExitCode;
 
     // Declared after the library, so the form closes the board before the
     // library is unloaded.

@@ -2,7 +2,7 @@
 
 #include "ORMUXDlg.h"
 
-CORMUXApp::CORMUXApp(tq560::Device& device, MonotonicClock clock)
+CORMUXApp::CORMUXApp(tq560::Device& device, tq560::MonotonicClock clock)
     : ui::Application(nullptr), device_(device), clock_(std::move(clock)) {}
 
 bool CORMUXApp::InitInstance() {

@@ -9,7 +9,8 @@
 class CORMUXApp : public ui::Application {
 public:
     // No name of its own: the executable's name is the title.
-    explicit CORMUXApp(tq560::Device& device, MonotonicClock clock = systemMonotonicClock());
+    explicit CORMUXApp(tq560::Device& device,
+                       tq560::MonotonicClock clock = tq560::systemMonotonicClock());
 
     // Runs the panel; returns false, so no message loop follows.
     bool InitInstance() override;
@@ -18,5 +19,5 @@ public:
 
 private:
     tq560::Device& device_;
-    MonotonicClock clock_;
+    tq560::MonotonicClock clock_;
 };

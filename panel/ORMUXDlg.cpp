@@ -18,7 +18,7 @@ QPoint minimisedIconOrigin(const QRect& client, int iconWidth, int iconHeight) {
     return QPoint((client.width() - iconWidth + 1) / 2, (client.height() - iconHeight + 1) / 2);
 }
 
-CORMUXDlg::CORMUXDlg(tq560::Device& device, MonotonicClock clock)
+CORMUXDlg::CORMUXDlg(tq560::Device& device, tq560::MonotonicClock clock)
     : ui::Dialog(panelTemplate()),
       device_(device),
       clock_(std::move(clock)),

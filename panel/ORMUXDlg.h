@@ -34,7 +34,8 @@ QPoint minimisedIconOrigin(const QRect& client, int iconWidth, int iconHeight);
 
 class CORMUXDlg : public ui::Dialog {
 public:
-    explicit CORMUXDlg(tq560::Device& device, MonotonicClock clock = systemMonotonicClock());
+    explicit CORMUXDlg(tq560::Device& device,
+                       tq560::MonotonicClock clock = tq560::systemMonotonicClock());
     ~CORMUXDlg() override;
 
     // The panel's control notifications, in the order of its event table.
@@ -74,7 +75,7 @@ protected:
     void OnStartChannelSampling();    // 1005
 
     tq560::Device& device() { return device_; }
-    const MonotonicClock& clock() const { return clock_; }
+    const tq560::MonotonicClock& clock() const { return clock_; }
 
 private:
     // What the dispatch runs for timers 1 to 4.
@@ -84,7 +85,7 @@ private:
     void scanTick();
 
     tq560::Device& device_;
-    MonotonicClock clock_;
+    tq560::MonotonicClock clock_;
     QIcon m_hIcon;
 
     // Bound control objects, in the order of their binding.

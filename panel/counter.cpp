@@ -1,9 +1,9 @@
 // Counter: event counting with a live display, and the frequency measurement.
-#include <chrono>
 #include <cstdint>
 
 #include "ORMUXDlg.h"
 #include "c_format.h"
+#include "frequency_wait.h"
 #include "message_box.h"
 #include "panel_state.h"
 
@@ -11,10 +11,6 @@ namespace {
 
 constexpr std::int32_t kCount = 0;
 constexpr std::int32_t kFrequency = 1;
-
-// A measurement lasts about a second; a board that has not finished one
-// after this long is not going to, and must not hold the panel for ever.
-constexpr std::chrono::seconds kMeasurementTimeout{5};
 
 constexpr int kStartCounting = 1064;
 constexpr int kStopCounting = 1065;
@@ -65,21 +61,14 @@ void CORMUXDlg::OnMeasureFrequency() {
     enableItem(kMeasure, false);
     enableItem(kStopCounting, false);
 
-    const auto deadline = clock_() + kMeasurementTimeout;
-    std::int32_t state = 0;
-    std::int32_t reading = 0;
-    bool timedOut = false;
-    do {
-        reading = device_.TQ560_CNT_RD(panelState.hDevice, &state);
-        timedOut = state != 0 && clock_() >= deadline;
-    } while (state != 0 && !timedOut);
+    const auto result = tq560::waitForFrequency(device_, panelState.hDevice, clock_, clock_());
 
-    if (timedOut) {
+    if (result.timedOut) {
         setItemText(kFrequencyBox, "测频超时！");
-    } else if (reading < 0) {
+    } else if (result.reading < 0) {
         setItemText(kFrequencyBox, "计数器溢出！");
     } else {
-        setItemText(kFrequencyBox, tq560::cformat("%dHz", reading));
+        setItemText(kFrequencyBox, tq560::cformat("%dHz", result.reading));
     }
 
     enableItem(kStartCounting, true);

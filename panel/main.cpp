@@ -1,23 +1,17 @@
 // ORMUX: binds the board library by ordinal, then hands over to the
 // application object.
 #include <QApplication>
-#include <cstdio>
 #include <string>
 
 #include "ORMUX.h"
-#include "device_library.h"
+#include "library_startup.h"
 #include "message_box.h"
 
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
-    std::string error;
-    auto library = tq560::loadBoardLibrary(tq560::BindBy::Ordinal, error);
-    if (!library) {
-        const std::string line = tq560::programName() + ": " + error;
-        std::fputs((line + "\n").c_str(), stderr);
-        ui::messageBox(line);
-        return tq560::kBindFailureExitCode;
-    }
+    auto library = tq560::bindBoardLibrary(tq560::BindBy::Ordinal,
+                                           [](const std::string& line) { ui::messageBox(line); });
+    if (!library) return tq560::kBindFailureExitCode;
     CORMUXApp theApp(*library);
     theApp.InitInstance();
     return 0;

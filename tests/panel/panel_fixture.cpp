@@ -46,7 +46,7 @@ ModalScript::Step selectBoard(int boardType) {
     };
 }
 
-void PanelTest::openPanel(int boardType, MonotonicClock clock) {
+void PanelTest::openPanel(int boardType, tq560::MonotonicClock clock) {
     modal.then(selectBoard(boardType));
     panel = std::make_unique<CORMUXDlg>(device, std::move(clock));
     ASSERT_TRUE(panel->create());

@@ -48,7 +48,7 @@ protected:
 
     // Creates the panel (board selection answered) and shows it; `clock` is
     // the panel's time source for its waits.
-    void openPanel(int boardType = 0, MonotonicClock clock = systemMonotonicClock());
+    void openPanel(int boardType = 0, tq560::MonotonicClock clock = tq560::systemMonotonicClock());
 
     tq560::testing::FakeDevice device;
     ModalScript modal;
