@@ -101,7 +101,7 @@ test_installer() {
     </dev/null >"$out" 2>&1) || rc=$?
   check "installed ts_tq560 opened the board through TQ560.dll" grep -q "Board Design" "$out"
   check "installed ts_tq560 reported no library problem" bash -c '! grep -q "board library" "$1"' _ "$out"
-  [ "$rc" -eq 0 ] || echo "NOTE: installed ts_tq560 with stdin from NUL ended with status $rc (124: still waiting after 120 s)"
+  check "installed ts_tq560 ran to its end with no keys (status $rc; 124: still waiting)" test "$rc" -eq 0
   "$WINESERVER" -k || true
   DISPLAY=":$(head -n1 "$state/display")" run "$winfolder\\tq560.exe" >/dev/null 2>&1 &
   local found=0 deadline=$((SECONDS + 60))
