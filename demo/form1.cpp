@@ -11,27 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "c_format.h"
-#include "frequency_wait.h"
-#include "scaling.h"
-
 namespace tq560 {
 namespace {
-
-constexpr int kTimerPeriodMs = 100;
-
-// Every sample is taken single-ended in the -5..+5 V range.
-constexpr std::int32_t kAdRange = 2;
-constexpr std::int32_t kAdMode = 0;
-constexpr std::int32_t kAdArg5 = 10;
-
-constexpr std::int32_t kDoWord = 0xAA55;
-// 4.999 V on output 0 in the 0..+10 V range.
-constexpr std::int32_t kDa0Code = 2047;
-constexpr std::int32_t kDaRange0To10V = 0;
-
-constexpr std::int32_t kCountEvents = 0;
-constexpr std::int32_t kMeasureFrequency = 1;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -63,9 +44,8 @@ QFont formFont() {
 }  // namespace
 
 TForm1::TForm1(Device& device, FormHooks hooks, QWidget* parent)
-    : QWidget(parent), device_(device), hooks_(std::move(hooks)) {
+    : QWidget(parent), hooks_(std::move(hooks)), handlers_(device, *this, hooks_.now) {
     if (!hooks_.beep) hooks_.beep = [] { QApplication::beep(); };
-    if (!hooks_.now) hooks_.now = systemMonotonicClock();
 
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -102,7 +82,7 @@ TForm1::TForm1(Device& device, FormHooks hooks, QWidget* parent)
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kTimerPeriodMs);
+    Timer1->setInterval(kTimer1PeriodMs);
 
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
@@ -119,85 +99,41 @@ TForm1::TForm1(Device& device, FormHooks hooks, QWidget* parent)
 
 TForm1::~TForm1() { Formdestroy(this); }
 
-std::array<QPushButton*, 8> TForm1::buttons() const {
-    return {Button1, Button2, Button3, Button4, Button5, Button6, Button7, Button8};
+void TForm1::FormCreate(QObject* /*Sender*/) { handlers_.FormCreate(); }
+void TForm1::Formdestroy(QObject* /*Sender*/) { handlers_.Formdestroy(); }
+void TForm1::Button1Click(QObject* /*Sender*/) { handlers_.Button1Click(); }
+void TForm1::Button2Click(QObject* /*Sender*/) { handlers_.Button2Click(); }
+void TForm1::Button3Click(QObject* /*Sender*/) { handlers_.Button3Click(); }
+void TForm1::Button4Click(QObject* /*Sender*/) { handlers_.Button4Click(); }
+void TForm1::Button5Click(QObject* /*Sender*/) { handlers_.Button5Click(); }
+void TForm1::Button6Click(QObject* /*Sender*/) { handlers_.Button6Click(); }
+void TForm1::Button7Click(QObject* /*Sender*/) { handlers_.Button7Click(); }
+void TForm1::Button8Click(QObject* /*Sender*/) { handlers_.Button8Click(); }
+void TForm1::Timer1Timer(QObject* /*Sender*/) { handlers_.Timer1Timer(); }
+
+void TForm1::setCaption(const std::string& text) { setWindowTitle(qs(text)); }
+
+void TForm1::setEditText(int edit, const std::string& text) {
+    QLineEdit* const edits[] = {Edit1, Edit2, Edit3};
+    edits[edit - 1]->setText(qs(text));
 }
 
-void TForm1::FormCreate(QObject* /*Sender*/) {
-    h_ = device_.TQ560_OpenDevice(0);
-    if (h_ != -1) {
-        setWindowTitle(
-            qs(std::string("TQ560 Testing Program ") + kMakersMark + "     Device Open OK!"));
-        return;
+void TForm1::setButtonEnabled(int button, bool enabled) {
+    QPushButton* const buttons[] = {Button1, Button2, Button3, Button4,
+                                    Button5, Button6, Button7, Button8};
+    buttons[button - 1]->setEnabled(enabled);
+}
+
+void TForm1::setTimer1Enabled(bool enabled) {
+    if (enabled) {
+        Timer1->start();
+    } else {
+        Timer1->stop();
     }
-    setWindowTitle(QStringLiteral("Device Open Eorror!"));
-    hooks_.beep();
-    for (QPushButton* button : buttons()) button->setEnabled(false);
-    Timer1->stop();
 }
 
-// The handle goes back even when the open failed: the library accepts -1.
-void TForm1::Formdestroy(QObject* /*Sender*/) { device_.TQ560_CloseDevice(h_); }
-
-void TForm1::showCodes(const Codes& code) {
-    memo1->clear();
-    for (int c = 0; c < kChannels; ++c) {
-        const std::int32_t value = code[static_cast<std::size_t>(c)];
-        memo1->appendPlainText(qs(cformat("ch%d      data:%d      v:%.0fmv", c, value,
-                                          adCodeToMillivolts(value, kAdRange))));
-    }
-}
-
-void TForm1::Button1Click(QObject* /*Sender*/) {
-    Codes code{};
-    for (int c = 0; c < kChannels; ++c) {
-        code[static_cast<std::size_t>(c)] = device_.TQ560_AD(h_, c, kAdRange, kAdMode, kAdArg5);
-    }
-    showCodes(code);
-}
-
-// A failed scan leaves the zeros in place: they are what gets shown.
-void TForm1::Button2Click(QObject* /*Sender*/) {
-    Codes code{};
-    device_.TQ560_AD_Scan(h_, 0, kChannels - 1, kAdRange, kAdMode, code.data());
-    showCodes(code);
-}
-
-void TForm1::Button3Click(QObject* /*Sender*/) {
-    const std::int32_t w = device_.TQ560_DI(h_);
-    Edit1->setText(qs(cformat("DI=%02XH", w)));
-}
-
-void TForm1::Button4Click(QObject* /*Sender*/) { device_.TQ560_DO(h_, kDoWord); }
-
-void TForm1::Button5Click(QObject* /*Sender*/) {
-    device_.TQ560_DA_Mode(h_, kDaRange0To10V, kDaRange0To10V);
-    device_.TQ560_DA_Data(h_, 0, kDa0Code);
-}
-
-void TForm1::Button6Click(QObject* /*Sender*/) {
-    device_.TQ560_CNT_RUN(h_, kCountEvents);
-    Timer1->start();
-}
-
-// The board keeps counting; only the display stops.
-void TForm1::Button7Click(QObject* /*Sender*/) { Timer1->stop(); }
-
-void TForm1::Button8Click(QObject* /*Sender*/) {
-    device_.TQ560_CNT_RUN(h_, kMeasureFrequency);
-    const auto result = waitForFrequency(device_, h_, hooks_.now, hooks_.now());
-    if (result.timedOut) {
-        Edit3->setText(QStringLiteral("Timeout!"));
-        return;
-    }
-    const std::int32_t r = result.reading;
-    Edit3->setText(r < 0 ? QStringLiteral("verflow!") : qs(cformat("%dHz", r)));
-}
-
-void TForm1::Timer1Timer(QObject* /*Sender*/) {
-    std::int32_t state = 0;
-    const std::int32_t r = device_.TQ560_CNT_RD(h_, &state);
-    Edit2->setText(r < 0 ? QStringLiteral("Overflow!") : qs(cformat("%d", r)));
-}
+void TForm1::clearMemo() { memo1->clear(); }
+void TForm1::appendMemoLine(const std::string& line) { memo1->appendPlainText(qs(line)); }
+void TForm1::beep() { hooks_.beep(); }
 
 }  // namespace tq560

@@ -4,10 +4,10 @@
 
 #include <QWidget>
 #include <array>
-#include <chrono>
-#include <cstdint>
+#include <string>
 
 #include "device.h"
+#include "form1_handlers.h"
 #include "form_hooks.h"
 
 class QLineEdit;
@@ -17,10 +17,8 @@ class QTimer;
 
 namespace tq560 {
 
-// Stands between "TQ560 Testing Program" and "Device Open OK!" in the caption.
-inline constexpr const char* kMakersMark = "TQ Lab 2026";
-
-class TForm1 : public QWidget {
+// The form built from Qt widgets; its handlers are Form1Handlers'.
+class TForm1 : public QWidget, private Form1Controls {
     Q_OBJECT
 
 public:
@@ -59,15 +57,16 @@ public:
     void Timer1Timer(QObject* Sender);
 
 private:
-    static constexpr int kChannels = 16;
-    using Codes = std::array<std::int32_t, kChannels>;
+    void setCaption(const std::string& text) override;
+    void setEditText(int edit, const std::string& text) override;
+    void setButtonEnabled(int button, bool enabled) override;
+    void setTimer1Enabled(bool enabled) override;
+    void clearMemo() override;
+    void appendMemoLine(const std::string& line) override;
+    void beep() override;
 
-    void showCodes(const Codes& code);
-    std::array<QPushButton*, 8> buttons() const;
-
-    Device& device_;
     FormHooks hooks_;
-    std::int32_t h_ = -1;
+    Form1Handlers handlers_;
 };
 
 }  // namespace tq560

@@ -112,6 +112,7 @@ case "${1:-}" in
     for arch in "${windows_archs[@]}"; do
       build_windows "$arch"
       test_windows "$arch"
+      bash scripts/windows_installer.sh test "$arch" "$(windows_dir "$arch")" || [ $? -eq 77 ]
     done
     ;;
   windows)
@@ -119,6 +120,7 @@ case "${1:-}" in
     for arch in "${windows_archs[@]}"; do
       build_windows "$arch"
       package_windows "$arch"
+      bash scripts/windows_installer.sh build "$arch" "dist/stage/tq560-suite-windows-$arch"
     done
     rm -rf dist/stage
     ;;

@@ -1,0 +1,31 @@
+// tq560.exe: the demo form on Win32. Binds TQ560.dll by name from the
+// program's own folder, then runs Form1 until it is closed.
+#include <windows.h>
+
+#include <string>
+
+#include "form1_win32.h"
+#include "library_startup.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    const auto board = tq560::bindBoardLibrary(tq560::BindBy::Name, [](const std::string& line) {
+        MessageBoxW(nullptr, tq560::widen(line).c_str(), tq560::widen(tq560::programName()).c_str(),
+                    MB_OK | MB_ICONEXCLAMATION);
+    });
+    if (!board) return tq560::kBindFailureExitCode;
+
+    // Declared after the library, so the form closes the board before the
+    // library is unloaded.
+    tq560::TForm1 form(instance, *board);
+    if (!form.Form1) return 1;
+    form.show(showCommand);
+
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        // Tab and Shift+Tab move through the controls as in a dialog.
+        if (IsDialogMessageW(form.Form1, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
