@@ -11,20 +11,14 @@
 namespace ui {
 namespace {
 
-std::uint32_t le(std::span<const unsigned char> bytes, std::size_t at, int size) {
-    std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i)
-        value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
-    return value;
-}
-
 QImage decodeBitmap(const IcoImage& image) {
     const auto data = image.data;
     constexpr std::size_t kInfoHeader = 40;
-    if (data.size() < kInfoHeader || le(data, 0, 4) < kInfoHeader || le(data, 14, 2) != 32) {
+    if (data.size() < kInfoHeader || littleEndian(data, 0, 4) < kInfoHeader ||
+        littleEndian(data, 14, 2) != 32) {
         return {};
     }
-    const std::size_t headerSize = le(data, 0, 4);
+    const std::size_t headerSize = littleEndian(data, 0, 4);
     const int width = image.width;
     const int height = image.height;
     const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
