@@ -33,22 +33,27 @@ void startAtScanPrompt(PtyChild& child) {
     EXPECT_NE(during.c_lflag & ISIG, 0u);
 }
 
-TEST(TsTq560OnATerminal, ArrowRepeatsTheScanEscEndsItAndTheTerminalIsRestored) {
-    PtyChild child;
-    const termios before = child.attributes();
-    ASSERT_NO_FATAL_FAILURE(startAtScanPrompt(child));
-
+// From the scan stage's key wait to the end, one key at a time and no Enter:
+// an arrow repeats the scan, Esc ends the stage, the key after it answers the
+// extra wait, then one key per analog output level; the program ends with 0.
+void arrowEscAndRunToTheEnd(PtyChild& child) {
     child.type("\x1b[A");
     ASSERT_TRUE(child.readUntil(kEscPrompt, 2)) << child.output();
-    // Esc ends the stage; the key after it answers the extra wait.
     child.type("\x1b");
     child.type("k");
     ASSERT_TRUE(child.readUntil("DA ch0 (0-10V)......0V.....")) << child.output();
     child.type("1234567890q");
     const auto end = child.wait();
-
     ASSERT_TRUE(end) << "still running:\n" << child.output();
     EXPECT_TRUE(end->exited && end->exitCode == 0) << describe(*end);
+}
+
+TEST(TsTq560OnATerminal, ArrowRepeatsTheScanEscEndsItAndTheTerminalIsRestored) {
+    PtyChild child;
+    const termios before = child.attributes();
+    ASSERT_NO_FATAL_FAILURE(startAtScanPrompt(child));
+
+    ASSERT_NO_FATAL_FAILURE(arrowEscAndRunToTheEnd(child));
     const std::string output = child.output();
     EXPECT_EQ(occurrences(output, kEscPrompt), 2u) << output;
     EXPECT_TRUE(output.ends_with(kLastLine)) << output;
@@ -88,16 +93,7 @@ TEST_P(TsTq560Suspended, GivesTheTerminalBackWhileStoppedAndTakesUpItsKeysAgain)
     ASSERT_TRUE(child.waitForLocalModes(ICANON | ECHO, 0)) << "no key mode after fg";
 
     // One key, no Enter: the arrow repeats the scan.
-    child.type("\x1b[A");
-    ASSERT_TRUE(child.readUntil(kEscPrompt, 2)) << child.output();
-    child.type("\x1b");
-    child.type("k");
-    ASSERT_TRUE(child.readUntil("DA ch0 (0-10V)......0V.....")) << child.output();
-    child.type("1234567890q");
-    const auto end = child.wait();
-
-    ASSERT_TRUE(end) << "still running:\n" << child.output();
-    EXPECT_TRUE(end->exited && end->exitCode == 0) << describe(*end);
+    ASSERT_NO_FATAL_FAILURE(arrowEscAndRunToTheEnd(child));
     EXPECT_EQ(child.output().find("^["), std::string::npos) << "keys were echoed";
     EXPECT_TRUE(sameAttributes(child.attributes(), before));
 }
