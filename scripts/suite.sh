@@ -16,7 +16,7 @@ packages=(
   fonts-arphic-uming xvfb xauth libxcb1-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest
   wine wine64 wine32:i386
-  g++-multilib qemu-user nsis python3
+  g++-multilib qemu-user nsis python3 xdotool
 )
 
 install_packages() {
