@@ -9,15 +9,47 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 
-packages=(
-  build-essential cmake ninja-build pkg-config
-  qt6-base-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-arphic-uming xvfb xauth libxcb1-dev
-  g++-mingw-w64-i686 g++-mingw-w64-x86-64 googletest
-  wine wine64 wine32:i386
-  g++-multilib qemu-user nsis python3 xdotool
+# Every external command that the scripts and the tests run, with the Debian
+# package that provides it. The install step installs these packages and then
+# checks that each command resolves; scripts/check_commands.py (a test) fails
+# on any command that a script, a CMake file or a test runs without a line
+# here, unless it is part of Debian's base system.
+commands=(
+  # command                     package
+  cmake                         cmake
+  ctest                         cmake
+  ninja                         ninja-build
+  pkg-config                    pkg-config
+  g++                           g++
+  nm                            binutils
+  readelf                       binutils
+  ccache                        ccache
+  i686-w64-mingw32-g++-posix    g++-mingw-w64-i686
+  x86_64-w64-mingw32-g++-posix  g++-mingw-w64-x86-64
+  /usr/lib/wine/wine64          wine64
+  /usr/lib/wine/wineserver64    wine64
+  /usr/lib/wine/wine            wine32:i386
+  makensis                      nsis
+  qemu-i386                     qemu-user
+  Xvfb                          xvfb
+  xvfb-run                      xvfb
+  xauth                         xauth
+  xdotool                       xdotool
+  xdpyinfo                      x11-utils
+  python3                       python3
 )
+# Libraries, headers and fonts: packages that bring no command of their own.
+libraries=(
+  build-essential qt6-base-dev
+  libgtest-dev libgmock-dev libbenchmark-dev googletest
+  fonts-arphic-uming libxcb1-dev libx11-6
+  g++-multilib
+)
+
+packages=("${libraries[@]}")
+for ((i = 0; i < ${#commands[@]}; i += 2)); do
+  [[ " ${packages[*]} " == *" ${commands[i + 1]} "* ]] || packages+=("${commands[i + 1]}")
+done
 
 install_packages() {
   local sudo=()
@@ -36,10 +68,25 @@ install_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# Every command of the table must now resolve; say which does not.
+check_commands() {
+  local unresolved=0
+  for ((i = 0; i < ${#commands[@]}; i += 2)); do
+    if ! command -v "${commands[i]}" >/dev/null 2>&1; then
+      echo "suite.sh: '${commands[i]}' (package ${commands[i + 1]}) is not on this machine after the install step" >&2
+      unresolved=1
+    fi
+  done
+  return "$unresolved"
+}
+
 build() { # build <dir> [cmake options...]
   local dir="$1"; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTQ_WERROR=ON "$@"
-  cmake --build "$dir" -j "$(nproc)"
+  # ccache keeps its cache between runs, so a second test run rebuilds little.
+  CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1 \
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTQ_WERROR=ON \
+    -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
+  CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1 cmake --build "$dir" -j "$(nproc)"
 }
 
 run_tests() { # run_tests <dir>
@@ -98,12 +145,12 @@ start_main_program() {
 
 case "${1:-}" in
   run)
-    install_packages
+    install_packages && check_commands
     build build
     start_main_program
     ;;
   test)
-    install_packages
+    install_packages && check_commands
     build build
     run_tests build
     build build-asan -DTQ_SANITIZE=ON -DTQ_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
@@ -116,7 +163,7 @@ case "${1:-}" in
     done
     ;;
   windows)
-    install_packages
+    install_packages && check_commands
     for arch in "${windows_archs[@]}"; do
       build_windows "$arch"
       package_windows "$arch"
