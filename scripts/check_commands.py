@@ -373,7 +373,9 @@ def cmake_commands(text):
     found = []
     for m in re.finditer(r"\bCOMMAND\s+(\S+)", text):
         word = m.group(1).strip("\"'")
-        if not dynamic(word) and "<" not in word:
+        # ${...}, $<TARGET_FILE:...> and imported targets (Python3::Interpreter)
+        # are programs CMake itself resolves.
+        if not dynamic(word) and "<" not in word and "::" not in word:
             found.append(word)
     # find_program: any one of its names, in its PATHS or on the PATH.
     for m in re.finditer(r"find_program\s*\(\s*\w+\s+([^)]*)\)", text, re.I):

@@ -44,6 +44,7 @@ FILES = {
     "tests/CMakeLists.txt": """\
         add_test(NAME t COMMAND unlisted-in-cmake-command x)
         add_test(NAME u COMMAND ${CMAKE_COMMAND} -E true)
+        add_test(NAME v COMMAND Python3::Interpreter -c pass)
         find_program(TOOL NAMES unlisted-in-find-program REQUIRED)
         find_program(TOOL2 NAMES listed-tool other-name)
         """,
