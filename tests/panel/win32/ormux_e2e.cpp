@@ -19,25 +19,14 @@
 // After windows.h, which it builds on.
 #include <commctrl.h>
 
+#include "win32/utf16.h"
+
 namespace {
 
 int failures = 0;
 
-std::wstring widen(const std::string& s) {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-    std::wstring w(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-    return w;
-}
-
-std::string narrow(const std::wstring& w) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
-                                      nullptr, nullptr);
-    std::string s(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
-                        nullptr);
-    return s;
-}
+std::wstring widen(const std::string& s) { return tq560::platform::toUtf16(s); }
+std::string narrow(const std::wstring& w) { return tq560::platform::toUtf8(w); }
 
 void check(bool ok, const std::string& what) {
     if (!ok) {
