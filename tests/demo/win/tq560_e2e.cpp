@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "executable.h"
 #include "win32/utf16.h"
 
 namespace {
@@ -72,15 +73,7 @@ bool waitUntil(const std::function<bool()>& condition, Clock::duration timeout) 
     }
 }
 
-std::wstring folderOf(const std::wstring& file) {
-    return file.substr(0, file.find_last_of(L"\\/"));
-}
-
-std::wstring ownFolder() {
-    wchar_t buf[MAX_PATH * 4];
-    const DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH * 4);
-    return folderOf(std::wstring(buf, n));
-}
+std::wstring ownFolder() { return tq560::platform::executableDirectory().wstring(); }
 
 // The text of another process's window or control.
 std::string text(HWND w) {
