@@ -97,24 +97,28 @@ void showErrorOutput(std::function<void(const std::string&)> show) {
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, nullptr, 0)) return;
-    HANDLE original = GetStdHandle(STD_ERROR_HANDLE);
-    if (original == INVALID_HANDLE_VALUE || GetFileType(original) == FILE_TYPE_UNKNOWN) {
-        original = nullptr;
+    // A copy of where standard error went, kept open when the runtime lets
+    // go of its own.
+    HANDLE original = nullptr;
+    const HANDLE current = GetStdHandle(STD_ERROR_HANDLE);
+    if (current && current != INVALID_HANDLE_VALUE && GetFileType(current) != FILE_TYPE_UNKNOWN) {
+        DuplicateHandle(GetCurrentProcess(), current, GetCurrentProcess(), &original, 0, FALSE,
+                        DUPLICATE_SAME_ACCESS);
     }
     std::fflush(stderr);
+    // Without a console at start the runtime's stderr has no descriptor of
+    // its own; reopening gives it one, which then becomes the pipe.
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(writeEnd), _O_WRONLY | _O_TEXT);
-    if (fd < 0) {
+    if (fd < 0 || !std::freopen("NUL", "w", stderr) || _dup2(fd, _fileno(stderr)) != 0) {
+        if (fd >= 0) {
+            _close(fd);
+        } else {
+            CloseHandle(writeEnd);
+        }
         CloseHandle(readEnd);
-        CloseHandle(writeEnd);
+        if (original) CloseHandle(original);
         return;
     }
-    // Without a console at start the runtime's stderr has no descriptor of
-    // its own; reopening gives it one to replace.
-    if (_fileno(stderr) < 0 || _get_osfhandle(_fileno(stderr)) == -1 ||
-        _get_osfhandle(_fileno(stderr)) == -2) {
-        std::freopen("NUL", "w", stderr);
-    }
-    _dup2(fd, _fileno(stderr));
     _close(fd);
     std::setvbuf(stderr, nullptr, _IONBF, 0);
     SetStdHandle(STD_ERROR_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr))));
