@@ -223,7 +223,7 @@ std::vector<std::filesystem::path> defaultLibraryCandidates() {
     const auto dir = platform::executableDirectory();
     if (dir.empty()) return {};
     std::vector<std::filesystem::path> candidates{dir / kLibraryFileName};
-    if (kSearchesInstallLibDirectory) {
+    if constexpr (kSearchesInstallLibDirectory) {
         candidates.push_back((dir.parent_path() / "lib" / kLibraryFileName).lexically_normal());
     }
     return candidates;
