@@ -559,26 +559,28 @@ struct Box {
     std::string text;
 };
 
+struct BoxSearch {
+    DWORD pid;
+    std::vector<Box> boxes;
+};
+
+BOOL CALLBACK collectBox(HWND w, LPARAM p) {
+    auto* s = reinterpret_cast<BoxSearch*>(p);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    wchar_t cls[64] = {};
+    GetClassNameW(w, cls, 64);
+    if (pid == s->pid && std::wstring(cls) == L"#32770" && IsWindowVisible(w)) {
+        // A message box's text is its static control 0xFFFF.
+        s->boxes.push_back({w, text(w), text(GetDlgItem(w, 0xFFFF))});
+    }
+    return TRUE;
+}
+
 std::vector<Box> messageBoxesOf(HWND form) {
-    struct Search {
-        DWORD pid;
-        std::vector<Box> boxes;
-    } search{0, {}};
+    BoxSearch search{0, {}};
     GetWindowThreadProcessId(form, &search.pid);
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(w, &pid);
-            wchar_t cls[64] = {};
-            GetClassNameW(w, cls, 64);
-            if (pid == s->pid && std::wstring(cls) == L"#32770" && IsWindowVisible(w)) {
-                // A message box's text is its static control 0xFFFF.
-                s->boxes.push_back({w, text(w), text(GetDlgItem(w, 0xFFFF))});
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    EnumWindows(collectBox, reinterpret_cast<LPARAM>(&search));
     return search.boxes;
 }
 
