@@ -3,8 +3,12 @@
 #include <iterator>
 #include <utility>
 
+#include "win32/utf16.h"
+
 namespace tq560 {
 namespace {
+
+using platform::toUtf16;
 
 struct ControlRow {
     const wchar_t* className;
@@ -61,15 +65,6 @@ void registerClass(HINSTANCE instance, WNDPROC windowProc) {
 }
 
 }  // namespace
-
-std::wstring widen(const std::string& text) {
-    if (text.empty()) return {};
-    const int n =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-    return out;
-}
 
 TForm1::TForm1(HINSTANCE instance, Device& device, FormHooks hooks)
     : instance_(instance), hooks_(std::move(hooks)), handlers_(device, *this, hooks_.now) {
@@ -150,6 +145,16 @@ LRESULT TForm1::onMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             SetBkColor(dc, GetSysColor(COLOR_WINDOW));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
         }
+        case WM_NEXTDLGCTL: {
+            // What a dialog's own procedure does: the memo, which takes every
+            // key, asks for this on Tab and Shift+Tab. wParam is the control
+            // itself when lParam says so, else whether to go backwards.
+            HWND next = LOWORD(lParam)
+                            ? reinterpret_cast<HWND>(wParam)
+                            : GetNextDlgTabItem(Form1, GetFocus(), wParam != 0 ? TRUE : FALSE);
+            if (next) SetFocus(next);
+            return 0;
+        }
         case WM_TIMER:
             // A tick already queued when the timer was stopped is dropped.
             if (wParam == kTimer1Id && timer1Enabled_) handlers_.Timer1Timer();
@@ -203,10 +208,10 @@ void TForm1::onCommand(int id, int code, HWND control) {
     }
 }
 
-void TForm1::setCaption(const std::string& text) { SetWindowTextW(Form1, widen(text).c_str()); }
+void TForm1::setCaption(const std::string& text) { SetWindowTextW(Form1, toUtf16(text).c_str()); }
 
 void TForm1::setEditText(int edit, const std::string& text) {
-    SetWindowTextW(this->edit(edit), widen(text).c_str());
+    SetWindowTextW(this->edit(edit), toUtf16(text).c_str());
 }
 
 void TForm1::setButtonEnabled(int button, bool enabled) {
@@ -229,7 +234,7 @@ void TForm1::clearMemo() { SetWindowTextW(memo1, L""); }
 void TForm1::appendMemoLine(const std::string& line) {
     const LRESULT length = GetWindowTextLengthW(memo1);
     std::wstring text = length > 0 ? L"\r\n" : L"";
-    text += widen(line);
+    text += toUtf16(line);
     SendMessageW(memo1, EM_SETSEL, static_cast<WPARAM>(length), length);
     SendMessageW(memo1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }

@@ -73,7 +73,4 @@ private:
     bool destroyed_ = false;
 };
 
-// UTF-8 to UTF-16, for the window texts.
-std::wstring widen(const std::string& text);
-
 }  // namespace tq560

@@ -5,14 +5,15 @@
 #include <string>
 
 #include "desktop.h"
+#include "executable.h"
 #include "form1.h"
 #include "library_startup.h"
 
 int main(int argc, char* argv[]) {
-    const auto app = ui::applicationOrExit(argc, argv, tq560::programName(), "ts_tq560");
+    const auto app = ui::applicationOrExit(argc, argv, tq560::platform::programName(), "ts_tq560");
 
     const auto board = tq560::bindBoardLibrary(tq560::BindBy::Name, [](const std::string& line) {
-        QMessageBox::warning(nullptr, QString::fromStdString(tq560::programName()),
+        QMessageBox::warning(nullptr, QString::fromStdString(tq560::platform::programName()),
                              QString::fromStdString(line));
     });
     if (!board) return tq560::kBindFailureExitCode;

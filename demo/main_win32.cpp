@@ -4,15 +4,22 @@
 
 #include <string>
 
+#include "executable.h"
 #include "form1_win32.h"
 #include "library_startup.h"
+#include "standard_error.h"
+#include "win32/utf16.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    using tq560::platform::toUtf16;
     const auto board = tq560::bindBoardLibrary(tq560::BindBy::Name, [](const std::string& line) {
-        MessageBoxW(nullptr, tq560::widen(line).c_str(), tq560::widen(tq560::programName()).c_str(),
+        MessageBoxW(nullptr, toUtf16(line).c_str(), toUtf16(tq560::platform::programName()).c_str(),
                     MB_OK | MB_ICONEXCLAMATION);
     });
     if (!board) return tq560::kBindFailureExitCode;
+    // What the board library says on standard error (the simulated board's
+    // word on a bad TQ560SIM_SCENARIO, say) would go nowhere.
+    tq560::platform::showErrorOutputInMessageBoxes();
 
     // Declared after the library, so the form closes the board before the
     // library is unloaded.

@@ -1,14 +1,14 @@
 #include "device_library.h"
 
-#include <cctype>
 #include <cstdint>
 #include <system_error>
 #include <type_traits>
 
+#include "executable.h"
 #include "foreign_call.h"
 
 #if defined(_WIN32)
-#include <windows.h>
+#include "windows_load.h"
 #else
 #include <dlfcn.h>
 #include <unistd.h>
@@ -65,49 +65,17 @@ consteval bool bindingsMatchContract() {
 }
 static_assert(bindingsMatchContract());
 
-// A path for a message; never throws, whatever characters the path holds.
+// A path for a message, in UTF-8 whatever the system's code page.
 std::string displayPath(const std::filesystem::path& path) {
-    try {
-        return path.string();
-    } catch (...) {
-        const std::u8string u8 = path.u8string();
-        return std::string(u8.begin(), u8.end());
-    }
+    const std::u8string u8 = path.u8string();
+    return std::string(u8.begin(), u8.end());
 }
 
 #if defined(_WIN32)
-std::string describeError(DWORD code) {
-    if (code == ERROR_BAD_EXE_FORMAT) {
-        return "error 193: not built for this program's architecture (a 32-bit program needs a "
-               "32-bit TQ560.dll, a 64-bit program a 64-bit one)";
-    }
-    std::string text = "error " + std::to_string(code);
-    char* buffer = nullptr;
-    const DWORD n = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-    if (n > 0 && buffer) {
-        std::string message(buffer, n);
-        while (!message.empty() && (std::isspace(static_cast<unsigned char>(message.back())) ||
-                                    message.back() == '.')) {
-            message.pop_back();
-        }
-        // One line, whatever the system's text holds.
-        for (char& c : message) {
-            if (c == '\r' || c == '\n') c = ' ';
-        }
-        if (!message.empty()) text += ": " + message;
-    }
-    if (buffer) LocalFree(buffer);
-    return text;
-}
-
 void* loadFile(const std::filesystem::path& file, std::string& why) {
-    // By full path only; the library's own dependencies come from its folder
-    // or the system's, never from the current directory or PATH.
-    HMODULE m = LoadLibraryExW(file.c_str(), nullptr,
-                               LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!m) why = describeError(GetLastError());
+    DWORD error = ERROR_SUCCESS;
+    HMODULE m = loadByFullPath(file, systemLoadLibrary, error);
+    if (!m) why = describeLoadFailure(file, error, sizeof(void*) == 8 ? 64 : 32);
     return reinterpret_cast<void*>(m);
 }
 void unloadFile(void* handle) { FreeLibrary(reinterpret_cast<HMODULE>(handle)); }
@@ -251,40 +219,14 @@ std::int32_t DeviceLibrary::TQ560_CNT_RD(std::int32_t h, std::int32_t* state) {
     return callBound(fns_.cntRd, h, state);
 }
 
-std::filesystem::path executableDirectory() {
-#if defined(_WIN32)
-    wchar_t buf[MAX_PATH * 4];
-    const DWORD n = GetModuleFileNameW(nullptr, buf, static_cast<DWORD>(std::size(buf)));
-    if (n == 0 || n >= std::size(buf)) return {};
-    return std::filesystem::path(std::wstring(buf, n)).parent_path();
-#else
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    return exe.parent_path();
-#endif
-}
-
 std::vector<std::filesystem::path> defaultLibraryCandidates() {
-    const auto dir = executableDirectory();
+    const auto dir = platform::executableDirectory();
     if (dir.empty()) return {};
-    return {dir / kLibraryFileName,
-            (dir.parent_path() / "lib" / kLibraryFileName).lexically_normal()};
-}
-
-std::string programName() {
-#if defined(_WIN32)
-    wchar_t buf[MAX_PATH * 4];
-    const DWORD n = GetModuleFileNameW(nullptr, buf, static_cast<DWORD>(std::size(buf)));
-    if (n > 0 && n < std::size(buf)) {
-        return displayPath(std::filesystem::path(std::wstring(buf, n)).stem());
+    std::vector<std::filesystem::path> candidates{dir / kLibraryFileName};
+    if constexpr (kSearchesInstallLibDirectory) {
+        candidates.push_back((dir.parent_path() / "lib" / kLibraryFileName).lexically_normal());
     }
-    return "tq560";
-#else
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("tq560") : exe.stem().string();
-#endif
+    return candidates;
 }
 
 std::unique_ptr<DeviceLibrary> loadBoardLibrary(BindBy by, std::string& error) {

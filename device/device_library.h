@@ -1,8 +1,8 @@
 // Loading the board library at run time and binding its functions.
 //
 // The library is looked for only where this suite put it: the directory of
-// the running executable, then the install's library directory beside it.
-// Never the current directory, never a search path.
+// the running executable and, on Linux, the install's library directory
+// beside it. Never the current directory, never a search path.
 #pragma once
 
 #include <filesystem>
@@ -21,10 +21,15 @@ enum class BindBy { Ordinal, Name };
 // Exit code of a program that cannot bind its board library.
 constexpr int kBindFailureExitCode = 2;
 
+// On Windows users keep TQ560.dll beside the programs, installed or not: a
+// lib folder beside the program's folder belongs to something else (for the
+// installed suite, C:\Program Files\lib).
 #if defined(_WIN32)
 inline constexpr const char* kLibraryFileName = "TQ560.dll";
+inline constexpr bool kSearchesInstallLibDirectory = false;
 #else
 inline constexpr const char* kLibraryFileName = "libtq560.so";
+inline constexpr bool kSearchesInstallLibDirectory = true;
 #endif
 
 struct BoundFunctions {
@@ -91,15 +96,9 @@ private:
     BoundFunctions fns_;
 };
 
-// Directory of the running executable, or empty when it cannot be told.
-std::filesystem::path executableDirectory();
-
 // Where the programs look for the library, in order: beside the executable,
-// then in ../lib of the install.
+// then, where kSearchesInstallLibDirectory, in ../lib of the install.
 std::vector<std::filesystem::path> defaultLibraryCandidates();
-
-// Program name for messages: the executable's file name without extension.
-std::string programName();
 
 // What a program calls at start: the bound library, or nullptr with `error`
 // already holding the one-line message for the user.

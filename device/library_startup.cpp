@@ -1,6 +1,7 @@
 #include "library_startup.h"
 
-#include <cstdio>
+#include "executable.h"
+#include "standard_error.h"
 
 namespace tq560 {
 
@@ -8,9 +9,8 @@ std::unique_ptr<DeviceLibrary> bindBoardLibrary(BindBy by, const BindFailureRepo
     std::string error;
     auto library = loadBoardLibrary(by, error);
     if (library) return library;
-    const std::string line = programName() + ": " + error;
-    std::fputs((line + "\n").c_str(), stderr);
-    std::fflush(stderr);
+    const std::string line = platform::programName() + ": " + error;
+    platform::writeErrorLine(line);
     if (alsoShow) alsoShow(line);
     return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "library_startup.h"
 #include "message_box.h"
 #include "panel_resources.h"
+#include "standard_error.h"
 
 int main(int argc, char** argv) {
     // Where no window can be shown, the console walk-through still works.
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
     auto library = tq560::bindBoardLibrary(tq560::BindBy::Ordinal,
                                            [](const std::string& line) { ui::messageBox(line); });
     if (!library) return tq560::kBindFailureExitCode;
+    // On Windows a window program's standard error goes nowhere: what the
+    // board library says there is shown in a box.
+    tq560::platform::showErrorOutputInMessageBoxes();
     CORMUXApp theApp(*library);
     theApp.InitInstance();
     return 0;

@@ -3,17 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "device_library.h"
+#include "library_startup.h"
 
 int main(int argc, char** argv) {
     const auto by = argc > 1 && std::strcmp(argv[1], "name") == 0 ? tq560::BindBy::Name
                                                                   : tq560::BindBy::Ordinal;
-    std::string error;
-    auto library = tq560::loadBoardLibrary(by, error);
-    if (!library) {
-        std::fprintf(stderr, "%s: %s\n", tq560::programName().c_str(), error.c_str());
-        return tq560::kBindFailureExitCode;
-    }
+    auto library = tq560::bindBoardLibrary(by);
+    if (!library) return tq560::kBindFailureExitCode;
     std::printf("open=%d di=%d\n", library->TQ560_OpenDevice(0), library->TQ560_DI(0));
     return 0;
 }

@@ -70,12 +70,41 @@ TEST_F(BindingLayoutTest, CompleteLibraryBesideTheProgramBindsByOrdinalAndByName
     }
 }
 
-TEST_F(BindingLayoutTest, InstalledLayoutFindsTheLibraryInLib) {
+// In UTF-8, as the programs write paths, whatever the system's code page.
+std::string utf8(const fs::path& path) {
+    const std::u8string u8 = path.u8string();
+    return std::string(u8.begin(), u8.end());
+}
+
+// On Linux the install keeps the library in lib/ beside bin/; on Windows a
+// lib folder beside the program's is someone else's (C:\Program Files\lib).
+TEST_F(BindingLayoutTest, InstalledLayoutFindsTheLibraryInLibOnlyWhereTheInstallPutsItThere) {
     const auto probe = place(fs::path("prefix") / "bin", TQ_COMPLETE_LIBRARY,
                              fs::path("prefix") / "lib" / kLibraryFileName);
     const test::ProgramRun r = run(probe, "ordinal", root_);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, std::string("open=1000 di=6000") + kNewline);
+    if (kSearchesInstallLibDirectory) {
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, std::string("open=1000 di=6000") + kNewline);
+    } else {
+        EXPECT_EQ(r.exitCode, kBindFailureExitCode);
+        EXPECT_EQ(r.out, "");
+        // The message names the program's folder and no other.
+        EXPECT_EQ(r.err, std::string("bind_probe: cannot find the board library ") +
+                             kLibraryFileName + " in " + utf8(root_ / "prefix" / "bin") + kNewline);
+    }
+}
+
+// A folder named in Chinese, as on the machines the panel is written for:
+// the line holds its name in UTF-8, whatever the system's code page.
+TEST_F(BindingLayoutTest, AFolderNamedInChineseIsNamedRightInTheMessage) {
+    const fs::path app = fs::path(u8"测试程序");
+    const auto probe = place(app, nullptr, {});
+    const test::ProgramRun r = run(probe, "ordinal", root_);
+    EXPECT_EQ(r.exitCode, kBindFailureExitCode);
+    EXPECT_TRUE(r.err.starts_with(std::string("bind_probe: cannot find the board library ") +
+                                  kLibraryFileName + " in " + utf8(root_ / app)))
+        << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line only: " << r.err;
 }
 
 TEST_F(BindingLayoutTest, MissingFunctionIsOneLineNamingFileAndFunction) {

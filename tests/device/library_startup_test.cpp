@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "executable.h"
+
 namespace tq560 {
 namespace {
 
@@ -20,7 +22,7 @@ TEST(LibraryStartup, AFailureIsOneLineOnStandardErrorAndTheSameLineForTheProgram
     EXPECT_EQ(library, nullptr);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(err, shown[0] + "\n");
-    EXPECT_TRUE(shown[0].starts_with(programName() + ": ")) << shown[0];
+    EXPECT_TRUE(shown[0].starts_with(platform::programName() + ": ")) << shown[0];
     EXPECT_NE(shown[0].find("TQ560_CNT_RD"), std::string::npos) << shown[0];
     EXPECT_EQ(shown[0].find('\n'), std::string::npos) << shown[0];
 }
@@ -31,7 +33,7 @@ TEST(LibraryStartup, WithoutAWayToShowItTheLineStillGoesToStandardError) {
     const std::string err = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(library, nullptr);
-    EXPECT_TRUE(err.starts_with(programName() + ": ")) << err;
+    EXPECT_TRUE(err.starts_with(platform::programName() + ": ")) << err;
     EXPECT_NE(err.find("TQ560_CNT_RD"), std::string::npos) << err;
     EXPECT_TRUE(err.ends_with("\n") && err.find('\n') == err.size() - 1) << err;
 }

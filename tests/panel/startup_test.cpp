@@ -9,6 +9,7 @@
 
 #include "ORMUX.h"
 #include "device_library.h"
+#include "executable.h"
 #include "panel_fixture.h"
 #include "panel_resources.h"
 #include "qt_dialog.h"
@@ -27,7 +28,7 @@ TEST_F(PanelTest, WithoutABoardOnlyTheMessageShowsAndTheProgramEnds) {
         auto* message = dynamic_cast<QMessageBox*>(&box);
         ASSERT_NE(message, nullptr);
         EXPECT_EQ(message->text(), QStringLiteral("操作句柄无效，请检查硬件是否连接正确！"));
-        EXPECT_EQ(message->windowTitle().toStdString(), tq560::programName());
+        EXPECT_EQ(message->windowTitle().toStdString(), tq560::platform::programName());
         EXPECT_EQ(message->icon(), QMessageBox::Warning);
         EXPECT_EQ(message->buttons().size(), 1);
         dismiss(box);

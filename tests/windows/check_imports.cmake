@@ -6,7 +6,8 @@ set(system_dlls
   kernel32 user32 gdi32 comctl32 comdlg32 advapi32 shell32 shlwapi ole32 oleaut32
   uxtheme winmm version msvcrt ucrtbase ntdll bcrypt ws2_32 imm32)
 file(GLOB_RECURSE binaries LIST_DIRECTORIES false "${DIR}/*.exe" "${DIR}/*.dll")
-list(FILTER binaries EXCLUDE REGEX "^${DIR}/(wineprefix|CMakeFiles)/")
+# The test library whose own dependency is missing on purpose imports it.
+list(FILTER binaries EXCLUDE REGEX "^${DIR}/(wineprefix|CMakeFiles|tests/device/needs_dependency)/")
 if(NOT binaries)
   message(FATAL_ERROR "no .exe or .dll under ${DIR}")
 endif()

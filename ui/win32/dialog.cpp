@@ -9,7 +9,7 @@
 #include "application.h"
 #include "paint_context.h"
 #include "resources.h"
-#include "utf16.h"
+#include "win32/utf16.h"
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
@@ -24,6 +24,9 @@
 #include <utility>
 
 namespace ui {
+
+using tq560::platform::toUtf16;
+using tq560::platform::toUtf8;
 
 namespace {
 

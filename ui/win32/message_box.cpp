@@ -1,12 +1,15 @@
 #include "message_box.h"
 
 #include "application.h"
-#include "utf16.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include "win32/utf16.h"
+
 namespace ui {
+
+using tq560::platform::toUtf16;
 
 void messageBox(std::string_view text) {
     HWND owner = nullptr;

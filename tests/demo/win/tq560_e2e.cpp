@@ -19,6 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include "executable.h"
+#include "win32/utf16.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -27,11 +30,7 @@ using Strings = std::vector<std::string>;
 
 int failures = 0;
 
-std::string narrow(const std::wstring& w) {
-    std::string out;
-    for (wchar_t c : w) out += c < 128 ? static_cast<char>(c) : '?';
-    return out;
-}
+std::string narrow(const std::wstring& w) { return tq560::platform::toUtf8(w); }
 
 std::string join(const Strings& lines) {
     std::string out;
@@ -74,15 +73,7 @@ bool waitUntil(const std::function<bool()>& condition, Clock::duration timeout) 
     }
 }
 
-std::wstring folderOf(const std::wstring& file) {
-    return file.substr(0, file.find_last_of(L"\\/"));
-}
-
-std::wstring ownFolder() {
-    wchar_t buf[MAX_PATH * 4];
-    const DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH * 4);
-    return folderOf(std::wstring(buf, n));
-}
+std::wstring ownFolder() { return tq560::platform::executableDirectory().wstring(); }
 
 // The text of another process's window or control.
 std::string text(HWND w) {
@@ -501,6 +492,133 @@ void simulatedBoardFreqHang() {
     CHECK(!calls.empty() && calls.back().rfind("TQ560_CloseDevice(", 0) == 0);
 }
 
+// The window that has the keyboard focus in the form's thread.
+HWND focusOf(HWND form) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+// Presses Tab (with Shift when asked) as the keyboard does: the keys go
+// through the program's message loop to the focused control.
+void pressTab(bool shift) {
+    std::vector<INPUT> keys;
+    const auto key = [&](WORD vk, bool up) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = vk;
+        in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        keys.push_back(in);
+    };
+    if (shift) key(VK_SHIFT, false);
+    key(VK_TAB, false);
+    key(VK_TAB, true);
+    if (shift) key(VK_SHIFT, true);
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+}
+
+// The memo, last in the tab order, passes the focus on: Tab to Button1,
+// Shift+Tab to Edit3.
+void memoTabOrder() {
+    Tq560 app("");
+    if (!app.started()) return;
+    SetForegroundWindow(app.form);
+    if (!CHECK(waitUntil([&] { return focusOf(app.form) == app.button(1); }, 10s))) return;
+    const struct {
+        bool shift;
+        HWND from;
+        HWND to;
+        const char* what;
+    } steps[] = {
+        {true, app.button(1), app.memo(), "Shift+Tab on Button1 wraps to memo1"},
+        {false, app.memo(), app.button(1), "Tab on memo1 goes to Button1"},
+        {true, app.button(1), app.memo(), "back to memo1"},
+        {true, app.memo(), app.edit(3), "Shift+Tab on memo1 goes to Edit3"},
+        {false, app.edit(3), app.memo(), "Tab on Edit3 goes to memo1"},
+    };
+    for (const auto& step : steps) {
+        if (focusOf(app.form) != step.from) {
+            fail(__LINE__, std::string("not where the step starts: ") + step.what);
+            break;
+        }
+        pressTab(step.shift);
+        if (!waitUntil([&] { return focusOf(app.form) == step.to; }, 5s)) {
+            fail(__LINE__, step.what);
+            break;
+        }
+    }
+    closeAndExpectClose(app, "TQ560_CloseDevice(7)");
+}
+
+// The message boxes of a process, by their text, and their titles.
+struct Box {
+    HWND window;
+    std::string title;
+    std::string text;
+};
+
+struct BoxSearch {
+    DWORD pid;
+    std::vector<Box> boxes;
+};
+
+BOOL CALLBACK collectBox(HWND w, LPARAM p) {
+    auto* s = reinterpret_cast<BoxSearch*>(p);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    wchar_t cls[64] = {};
+    GetClassNameW(w, cls, 64);
+    if (pid == s->pid && std::wstring(cls) == L"#32770" && IsWindowVisible(w)) {
+        // A message box's text is its static control 0xFFFF.
+        s->boxes.push_back({w, text(w), text(GetDlgItem(w, 0xFFFF))});
+    }
+    return TRUE;
+}
+
+std::vector<Box> messageBoxesOf(HWND form) {
+    BoxSearch search{0, {}};
+    GetWindowThreadProcessId(form, &search.pid);
+    EnumWindows(collectBox, reinterpret_cast<LPARAM>(&search));
+    return search.boxes;
+}
+
+// A window program has no standard error to read: the simulated board's
+// word on its bad settings shows in a box, one line each, and the board
+// works as the normal one.
+void simulatedBoardBadSettings() {
+    const std::wstring unwritable = L"C:\\no-such-folder-tq560\\trace.txt";
+    Tq560 app(L"stage-sim", "",
+              {{L"TQ560SIM_SCENARIO", L"freq=fast"}, {L"TQ560SIM_TRACE", unwritable}});
+    if (!app.started()) return;
+    CHECK_EQ(text(app.form), std::string(kOkCaption));
+    const struct {
+        const char* starts;
+        const char* ends;
+    } lines[] = {
+        {"TQ560SIM_SCENARIO: bad item \"freq=fast\"; accepted: ", "; using the normal board"},
+        {"TQ560SIM_TRACE: cannot open C:\\no-such-folder-tq560\\trace.txt for appending (",
+         "); no trace is written"},
+    };
+    for (const auto& line : lines) {
+        std::vector<Box> boxes;
+        if (!CHECK(waitUntil([&] { return !(boxes = messageBoxesOf(app.form)).empty(); }, 20s))) {
+            break;
+        }
+        CHECK_EQ(boxes.size(), std::size_t{1});
+        const Box& box = boxes.front();
+        CHECK_EQ(box.title, std::string("tq560"));
+        if (!box.text.starts_with(line.starts) || !box.text.ends_with(line.ends)) {
+            fail(__LINE__, "box says \"" + box.text + "\", expected \"" + line.starts + "..." +
+                               line.ends + "\"");
+        }
+        PostMessageW(box.window, WM_COMMAND, IDOK, 0);
+        CHECK(waitUntil([&] { return !IsWindow(box.window); }, 10s));
+    }
+    CHECK_EQ(app.close(), 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -516,6 +634,8 @@ int main(int argc, char** argv) {
         {"frequency", frequency},
         {"frequency_timeout", frequencyTimeout},
         {"simulated_board_freqhang", simulatedBoardFreqHang},
+        {"simulated_board_bad_settings", simulatedBoardBadSettings},
+        {"memo_tab_order", memoTabOrder},
     };
     const std::string wanted = argc > 1 ? argv[1] : "";
     for (const auto& c : cases) {

@@ -19,25 +19,14 @@
 // After windows.h, which it builds on.
 #include <commctrl.h>
 
+#include "win32/utf16.h"
+
 namespace {
 
 int failures = 0;
 
-std::wstring widen(const std::string& s) {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-    std::wstring w(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-    return w;
-}
-
-std::string narrow(const std::wstring& w) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0,
-                                      nullptr, nullptr);
-    std::string s(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
-                        nullptr);
-    return s;
-}
+std::wstring widen(const std::string& s) { return tq560::platform::toUtf16(s); }
+std::string narrow(const std::wstring& w) { return tq560::platform::toUtf8(w); }
 
 void check(bool ok, const std::string& what) {
     if (!ok) {
@@ -425,6 +414,28 @@ void missingLibraryRun(const std::string& folder, const std::string&) {
     check(app.exitCode() == 2, "exit code 2, got " + std::to_string(app.exitCode()));
 }
 
+// A bad TQ560SIM_SCENARIO: the simulated board's one line, which a window
+// program has no standard error for, shows in a box; the normal board runs.
+void badScenarioRun(const std::string& folder, const std::string& trace) {
+    Ormux app(folder, trace, "dead=many");
+    if (!app.started()) return;
+    HWND panel = selectBoard(app, 0);
+    HWND box = app.messageBox();
+    check(box != nullptr, "a bad scenario: a message box");
+    if (box) {
+        std::string message;
+        EnumChildWindows(box, collectStaticText, reinterpret_cast<LPARAM>(&message));
+        check(message.find("TQ560SIM_SCENARIO: bad item \"dead=many\"; accepted: ") !=
+                      std::string::npos &&
+                  message.find("; using the normal board") != std::string::npos,
+              "the box holds the board's line: " + message);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+    if (panel) click(panel, IDCANCEL);
+    check(app.exited(5000), "the program ends");
+    check(contains(app.trace(), "TQ560_OpenDevice(0) = 0"), "the normal board opens");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -442,7 +453,8 @@ int main(int argc, char** argv) {
                 {"counter overflow", counterOverflowRun},
                 {"frequency time limit", measurementTimeoutRun},
                 {"no board", noBoardRun},
-                {"missing library", missingLibraryRun}};
+                {"missing library", missingLibraryRun},
+                {"bad scenario", badScenarioRun}};
     for (const auto& r : runs) {
         const int before = failures;
         r.run(folder, trace);

@@ -1,0 +1,19 @@
+#include "executable.h"
+
+#include <system_error>
+
+namespace tq560::platform {
+
+std::filesystem::path executableDirectory() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+std::string programName() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("program") : exe.stem().string();
+}
+
+}  // namespace tq560::platform
