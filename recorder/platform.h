@@ -1,0 +1,30 @@
+// What the recording library does differently on each platform; one of
+// posix/ and win32/ implements it.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+namespace tq560::recorder {
+
+// The board's own library, beside the recording library under this name.
+extern const char* const kRealLibraryFileName;
+// The variable that names the recording file.
+inline constexpr const char* kFileVariable = "TQ560REC_FILE";
+
+// The folder that holds the recording library itself.
+std::filesystem::path ownDirectory();
+// The recording file the variable names, or nullopt when it is unset or empty.
+std::optional<std::filesystem::path> recordingFileSetting();
+// Opens `path` for appending, out of the way of the program's own
+// descriptors and handles and of its children; nullptr when it cannot.
+std::FILE* openForAppending(const std::filesystem::path& path);
+// Keeps the library in memory until the program ends, so that its thread
+// never runs in unloaded code and is never waited for under the loader's lock.
+void keepLoaded();
+// Ends the flusher at the end of the recording.
+void endFlusher(std::thread& flusher);
+
+}  // namespace tq560::recorder
