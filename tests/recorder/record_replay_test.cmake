@@ -10,6 +10,7 @@
 #   -DFAILS=<ON: the recorded board fails a call (some result is -1)>
 #   -DEXPECTED=<unwritable: the transcript's fixture, LF line ends>  -DCRLF=<ON on Windows>
 #   -DSKIP_CODE=<the emulator's exit code when it cannot run the program here>
+#   -DTOOL=<replay: tq560-recording, run on the recording, or empty>
 #
 #   replay           the replayed transcript is the recorded one, byte for byte,
 #                    and the recording answers every call;
@@ -119,6 +120,20 @@ elseif(MODE STREQUAL "replay")
   endif()
   if(NOT err MATCHES "^TQ560SIM_SCENARIO: replay of [^\n]*recording.txt: [1-9][0-9]* calls answered from the recording, 0 not \\(answered by the model board\\)\r?\n$")
     string(APPEND failures "not every call answered from the recording: '${err}'\n")
+  endif()
+  if(TOOL)
+    # The program a developer reads the recording with.
+    execute_process(COMMAND ${runner} "${TOOL}" summary "${recording}"
+                    RESULT_VARIABLE code OUTPUT_VARIABLE summary ERROR_VARIABLE tool_err)
+    if(NOT code STREQUAL "0" OR NOT summary MATCHES "board: \"TQ560 simulated board"
+       OR NOT summary MATCHES "TQ560_OpenDevice +1 +0")
+      string(APPEND failures "summary: exit ${code}: ${summary}${tool_err}\n")
+    endif()
+    execute_process(COMMAND ${runner} "${TOOL}" diff "${recording}" "${recording}"
+                    RESULT_VARIABLE code OUTPUT_VARIABLE same)
+    if(NOT code STREQUAL "0" OR NOT same MATCHES "^the recordings hold the same calls")
+      string(APPEND failures "diff of a recording with itself: exit ${code}: ${same}\n")
+    endif()
   endif()
 else()
   message(FATAL_ERROR "MODE must be replay, unwritable or no_real_library, not '${MODE}'")
