@@ -6,7 +6,9 @@
 #   -DLIBRARY_NAME=<libtq560.so | TQ560.dll>   -DREAL_NAME=<libtq560.real.so | TQ560.real.dll>
 #   -DEMULATOR=<runner, items joined by |, or empty>   -DWORK_DIR=<scratch directory>
 #   -DMODE=<replay | unwritable | no_real_library>
+#   -DREAL=<the board's own library, played by a simulated board; default BOARD>
 #   -DSCENARIO=<TQ560SIM_SCENARIO of the recorded board>
+#   -DNAMED_FILE=<ON: TQ560REC_FILE names the recording file; else the default>
 #   -DFAILS=<ON: the recorded board fails a call (some result is -1)>
 #   -DEXPECTED=<unwritable: the transcript's fixture, LF line ends>  -DCRLF=<ON on Windows>
 #   -DSKIP_CODE=<the emulator's exit code when it cannot run the program here>
@@ -31,7 +33,17 @@ file(MAKE_DIRECTORY "${WORK_DIR}")
 file(WRITE "${WORK_DIR}/keys" "${keys}")
 get_filename_component(program_name "${PROGRAM}" NAME)
 string(REPLACE "|" ";" runner "${EMULATOR}")
-set(recording "${WORK_DIR}/recording.txt")
+if(NOT REAL)
+  set(REAL "${BOARD}")
+endif()
+string(REGEX REPLACE "\\.exe$" "" shown_name "${program_name}")
+
+# A file's bytes as " xx xx ...", so that replacing " 0a" acts on whole bytes.
+function(read_bytes file var)
+  file(READ "${file}" hex HEX)
+  string(REGEX REPLACE "(..)" " \\1" spaced "${hex}")
+  set(${var} "${spaced}" PARENT_SCOPE)
+endfunction()
 
 # run(<dir> <board library> [<real library>]): ts_tq560 in <dir>, keys piped
 # in; sets out, err (texts) and result.
@@ -55,16 +67,16 @@ function(run dir board real)
     message("${text}")
     set(skipped ON PARENT_SCOPE)
   endif()
-  file(READ "${dir}/out" hex HEX)
+  read_bytes("${dir}/out" bytes)
   file(READ "${dir}/err" err_text)
-  set(out "${hex}" PARENT_SCOPE)
+  set(out "${bytes}" PARENT_SCOPE)
   set(err "${err_text}" PARENT_SCOPE)
   set(result "${code}" PARENT_SCOPE)
 endfunction()
 
 set(failures "")
 if(MODE STREQUAL "no_real_library")
-  set(ENV{TQ560REC_FILE} "${recording}")
+  unset(ENV{TQ560REC_FILE})
   run("${WORK_DIR}/record" "${RECORDER}" "")
   if(skipped)
     return()
@@ -72,20 +84,19 @@ if(MODE STREQUAL "no_real_library")
   if(NOT result STREQUAL "2")
     string(APPEND failures "exit: '${result}', expected 2\n")
   endif()
-  string(REGEX REPLACE "\\.exe$" "" shown_name "${program_name}")
   if(NOT err MATCHES "^${shown_name}: [^\n]*${REAL_NAME}[^\n]*\r?\n$")
     string(APPEND failures "not one line naming ${REAL_NAME}: '${err}'\n")
   endif()
 elseif(MODE STREQUAL "unwritable")
   set(ENV{TQ560SIM_SCENARIO} "${SCENARIO}")
-  set(ENV{TQ560REC_FILE} "${WORK_DIR}/no/such/folder/recording.txt")
-  run("${WORK_DIR}/record" "${RECORDER}" "${BOARD}")
+  set(ENV{TQ560REC_FILE} "no/such/folder/recording.txt")
+  run("${WORK_DIR}/record" "${RECORDER}" "${REAL}")
   if(skipped)
     return()
   endif()
-  file(READ "${EXPECTED}" expected HEX)
+  read_bytes("${EXPECTED}" expected)
   if(CRLF)
-    string(REGEX REPLACE "0a" "0d0a" expected "${expected}")
+    string(REPLACE " 0a" " 0d 0a" expected "${expected}")
   endif()
   if(NOT result STREQUAL "0" OR NOT out STREQUAL expected)
     string(APPEND failures "exit ${result} or transcript differs from ${EXPECTED}\n")
@@ -94,9 +105,17 @@ elseif(MODE STREQUAL "unwritable")
     string(APPEND failures "not one line about the recording file: '${err}'\n")
   endif()
 elseif(MODE STREQUAL "replay")
+  # Relative to the program's folder, which is its working directory: the
+  # same text names it under Wine.
   set(ENV{TQ560SIM_SCENARIO} "${SCENARIO}")
-  set(ENV{TQ560REC_FILE} "${recording}")
-  run("${WORK_DIR}/record" "${RECORDER}" "${BOARD}")
+  if(NAMED_FILE)
+    set(ENV{TQ560REC_FILE} "recording.txt")
+    set(recording "${WORK_DIR}/record/recording.txt")
+  else()
+    unset(ENV{TQ560REC_FILE})
+    set(recording "${WORK_DIR}/record/${shown_name}.recording.txt")
+  endif()
+  run("${WORK_DIR}/record" "${RECORDER}" "${REAL}")
   if(skipped)
     return()
   endif()
@@ -110,7 +129,9 @@ elseif(MODE STREQUAL "replay")
   endif()
 
   unset(ENV{TQ560REC_FILE})
-  set(ENV{TQ560SIM_SCENARIO} "replay=${recording}")
+  file(MAKE_DIRECTORY "${WORK_DIR}/replay")
+  file(COPY_FILE "${recording}" "${WORK_DIR}/replay/recording.txt")
+  set(ENV{TQ560SIM_SCENARIO} "replay=recording.txt")
   run("${WORK_DIR}/replay" "${BOARD}" "")
   if(NOT result STREQUAL "0")
     string(APPEND failures "replay run: exit ${result}\n")
@@ -122,14 +143,19 @@ elseif(MODE STREQUAL "replay")
     string(APPEND failures "not every call answered from the recording: '${err}'\n")
   endif()
   if(TOOL)
+    get_filename_component(tool_name "${TOOL}" NAME)
     # The program a developer reads the recording with.
-    execute_process(COMMAND ${runner} "${TOOL}" summary "${recording}"
+    file(COPY_FILE "${TOOL}" "${WORK_DIR}/replay/${tool_name}")
+    execute_process(COMMAND ${runner} "${WORK_DIR}/replay/${tool_name}" summary recording.txt
+                    WORKING_DIRECTORY "${WORK_DIR}/replay"
                     RESULT_VARIABLE code OUTPUT_VARIABLE summary ERROR_VARIABLE tool_err)
     if(NOT code STREQUAL "0" OR NOT summary MATCHES "board: \"TQ560 simulated board"
        OR NOT summary MATCHES "TQ560_OpenDevice +1 +0")
       string(APPEND failures "summary: exit ${code}: ${summary}${tool_err}\n")
     endif()
-    execute_process(COMMAND ${runner} "${TOOL}" diff "${recording}" "${recording}"
+    execute_process(COMMAND ${runner} "${WORK_DIR}/replay/${tool_name}" diff recording.txt
+                            recording.txt
+                    WORKING_DIRECTORY "${WORK_DIR}/replay"
                     RESULT_VARIABLE code OUTPUT_VARIABLE same)
     if(NOT code STREQUAL "0" OR NOT same MATCHES "^the recordings hold the same calls")
       string(APPEND failures "diff of a recording with itself: exit ${code}: ${same}\n")
