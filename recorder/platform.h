@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <thread>
 
 namespace tq560::recorder {
 
@@ -24,7 +23,9 @@ std::FILE* openForAppending(const std::filesystem::path& path);
 // Keeps the library in memory until the program ends, so that its thread
 // never runs in unloaded code and is never waited for under the loader's lock.
 void keepLoaded();
-// Ends the flusher at the end of the recording.
-void endFlusher(std::thread& flusher);
+// True when the program is ending and its other threads are gone already
+// (Windows ends them before a library's end runs); they cannot be waited for
+// then, nor a lock they held taken.
+bool otherThreadsEnded();
 
 }  // namespace tq560::recorder

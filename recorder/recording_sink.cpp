@@ -17,25 +17,24 @@ RecordingSink::RecordingSink(std::FILE* file, std::chrono::milliseconds interval
 
 RecordingSink::~RecordingSink() {
     if (!file_) return;
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    endFlusher(flusher_);
-    // The flusher may be gone, mid-write, with the program's end (Windows
-    // ends other threads first): then its lines are lost, not the program.
-    std::unique_lock lock(mutex_, std::try_to_lock);
-    if (lock.owns_lock()) {
-        writer_.closeRepeats();
-        std::string lines;
-        lines.swap(writer_.buffer());
-        lock.unlock();
-        std::unique_lock fileLock(fileMutex_, std::try_to_lock);
-        if (fileLock.owns_lock() && !lines.empty()) {
-            std::fwrite(lines.data(), 1, lines.size(), file_);
+    if (otherThreadsEnded()) {
+        flusher_.detach();
+    } else {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
         }
+        wake_.notify_all();
+        flusher_.join();
     }
+    // A flusher ended by the program's end may have held the locks: then
+    // its lines are lost, not the program.
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    std::unique_lock fileLock(fileMutex_, std::try_to_lock);
+    if (!lock.owns_lock() || !fileLock.owns_lock()) return;
+    writer_.closeRepeats();
+    const std::string& lines = writer_.buffer();
+    std::fwrite(lines.data(), 1, lines.size(), file_);
     std::fclose(file_);
 }
 

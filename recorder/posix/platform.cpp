@@ -42,8 +42,7 @@ std::FILE* openForAppending(const std::filesystem::path& path) {
 // safe here, so the library may go.
 void keepLoaded() {}
 
-void endFlusher(std::thread& flusher) {
-    if (flusher.joinable()) flusher.join();
-}
+// Threads live on until the program's end has run.
+bool otherThreadsEnded() { return false; }
 
 }  // namespace tq560::recorder

@@ -42,9 +42,20 @@ void keepLoaded() {
                        reinterpret_cast<LPCWSTR>(&keepLoaded), &self);
 }
 
-// At the program's end Windows has ended every other thread already.
-void endFlusher(std::thread& flusher) {
-    if (flusher.joinable()) flusher.detach();
-}
+namespace {
+bool processEnding = false;
+}  // namespace
+
+bool otherThreadsEnded() { return processEnding; }
 
 }  // namespace tq560::recorder
+
+// Told before the library's static objects end (the C runtime runs them
+// after this). Pinned, the library leaves only with the program, when Windows
+// has ended every other thread already.
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_DETACH) tq560::recorder::processEnding = true;
+    return TRUE;
+}
+
+namespace tq560::recorder {}  // namespace tq560::recorder
