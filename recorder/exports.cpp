@@ -2,10 +2,8 @@
 // on to the board's own library beside this one and recorded. Calls go
 // through as the program makes them, from any thread, at once: nothing here
 // waits for another call. Nothing thrown inside ever reaches the caller.
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -38,12 +36,13 @@ std::unique_ptr<DeviceLibrary> loadRealLibrary() {
 }
 
 // The file the variable names, else one beside the program.
-std::FILE* openRecordingFile() {
+FileHandle openRecordingFile() {
     const std::filesystem::path file =
         recordingFileSetting().value_or(executableDirectory() / (programName() + ".recording.txt"));
-    std::FILE* opened = openForAppending(file);
-    if (!opened) {
-        complain("cannot write the recording " + file.string() + " (" + std::strerror(errno) +
+    std::string why;
+    const FileHandle opened = openForAppending(file, why);
+    if (opened == kNoFile) {
+        complain("cannot write the recording " + file.string() + " (" + why +
                  "); the calls go on unrecorded");
     }
     return opened;

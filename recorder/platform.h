@@ -2,9 +2,11 @@
 // posix/ and win32/ implements it.
 #pragma once
 
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace tq560::recorder {
 
@@ -17,9 +19,17 @@ inline constexpr const char* kFileVariable = "TQ560REC_FILE";
 std::filesystem::path ownDirectory();
 // The recording file the variable names, or nullopt when it is unset or empty.
 std::optional<std::filesystem::path> recordingFileSetting();
+// The recording file as the system knows it: written straight through, with
+// no C library stream between, which the program's end may close first.
+using FileHandle = std::intptr_t;
+inline constexpr FileHandle kNoFile = -1;
+
 // Opens `path` for appending, out of the way of the program's own
-// descriptors and handles and of its children; nullptr when it cannot.
-std::FILE* openForAppending(const std::filesystem::path& path);
+// descriptors and handles and of its children; kNoFile and the reason in
+// `why` when it cannot.
+FileHandle openForAppending(const std::filesystem::path& path, std::string& why);
+void writeAll(FileHandle file, std::string_view text);
+void closeFile(FileHandle file);
 // Keeps the library in memory until the program ends, so that its thread
 // never runs in unloaded code and is never waited for under the loader's lock.
 void keepLoaded();

@@ -6,8 +6,8 @@
 
 namespace tq560::recorder {
 
-RecordingSink::RecordingSink(std::FILE* file, std::chrono::milliseconds interval) : file_(file) {
-    if (!file_) return;
+RecordingSink::RecordingSink(FileHandle file, std::chrono::milliseconds interval) : file_(file) {
+    if (file_ == kNoFile) return;
     writer_.header({});
     std::string header;
     header.swap(writer_.buffer());
@@ -16,7 +16,7 @@ RecordingSink::RecordingSink(std::FILE* file, std::chrono::milliseconds interval
 }
 
 RecordingSink::~RecordingSink() {
-    if (!file_) return;
+    if (file_ == kNoFile) return;
     if (otherThreadsEnded()) {
         flusher_.detach();
     } else {
@@ -33,20 +33,19 @@ RecordingSink::~RecordingSink() {
     std::unique_lock fileLock(fileMutex_, std::try_to_lock);
     if (!lock.owns_lock() || !fileLock.owns_lock()) return;
     writer_.closeRepeats();
-    const std::string& lines = writer_.buffer();
-    std::fwrite(lines.data(), 1, lines.size(), file_);
-    std::fclose(file_);
+    writeAll(file_, writer_.buffer());
+    closeFile(file_);
 }
 
 std::uint64_t RecordingSink::started(const recording::CallRecord& call) {
-    if (!file_) return 0;
+    if (file_ == kNoFile) return 0;
     std::lock_guard lock(mutex_);
     running_.push_back({nextTicket_, call, false});
     return nextTicket_++;
 }
 
 void RecordingSink::finished(std::uint64_t ticket, const recording::CallRecord& call) {
-    if (!file_) return;
+    if (file_ == kNoFile) return;
     std::lock_guard lock(mutex_);
     const auto it = std::find_if(running_.begin(), running_.end(),
                                  [&](const Running& r) { return r.ticket == ticket; });
@@ -55,7 +54,7 @@ void RecordingSink::finished(std::uint64_t ticket, const recording::CallRecord& 
 }
 
 void RecordingSink::flush() {
-    if (!file_) return;
+    if (file_ == kNoFile) return;
     std::string lines;
     {
         std::lock_guard lock(mutex_);
@@ -82,8 +81,7 @@ std::string RecordingSink::takeLines(std::chrono::steady_clock::time_point befor
 void RecordingSink::writeOut(const std::string& lines) {
     if (lines.empty()) return;
     std::lock_guard lock(fileMutex_);
-    std::fwrite(lines.data(), 1, lines.size(), file_);
-    std::fflush(file_);
+    writeAll(file_, lines);
 }
 
 void RecordingSink::flushEvery(std::chrono::milliseconds interval) {

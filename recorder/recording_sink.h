@@ -8,13 +8,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <cstdio>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "call_record.h"
+#include "platform.h"
 #include "recording_writer.h"
 
 namespace tq560::recorder {
@@ -23,9 +23,9 @@ class RecordingSink {
 public:
     static constexpr std::chrono::milliseconds kDefaultInterval{100};
 
-    // Takes `file` (opened for appending; nullptr records nothing) and writes
+    // Takes `file` (opened for appending; kNoFile records nothing) and writes
     // the session's header to it.
-    explicit RecordingSink(std::FILE* file, std::chrono::milliseconds interval = kDefaultInterval);
+    explicit RecordingSink(FileHandle file, std::chrono::milliseconds interval = kDefaultInterval);
     ~RecordingSink();
     RecordingSink(const RecordingSink&) = delete;
     RecordingSink& operator=(const RecordingSink&) = delete;
@@ -50,7 +50,7 @@ private:
     std::string takeLines(std::chrono::steady_clock::time_point before);
     void writeOut(const std::string& lines);
 
-    std::FILE* file_;
+    FileHandle file_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;

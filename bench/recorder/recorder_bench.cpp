@@ -88,7 +88,8 @@ void recorded(benchmark::State& state, Call call) {
     std::filesystem::remove(benchFile());
     InstantBoard board;
     {
-        recorder::RecordingSink sink(recorder::openForAppending(benchFile()));
+        std::string why;
+        recorder::RecordingSink sink(recorder::openForAppending(benchFile(), why));
         recorder::RecordingDevice device(board, sink);
         timedCalls(state, [&] { return call(static_cast<Device&>(device)); });
     }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace tq560::recorder {
 
@@ -23,7 +24,7 @@ std::optional<std::filesystem::path> recordingFileSetting() {
     return std::filesystem::path(value);
 }
 
-std::FILE* openForAppending(const std::filesystem::path& path) {
+FileHandle openForAppending(const std::filesystem::path& path, std::string& why) {
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd >= 0 && fd <= STDERR_FILENO) {
         const int above = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
@@ -32,11 +33,20 @@ std::FILE* openForAppending(const std::filesystem::path& path) {
         errno = savedErrno;
         fd = above;
     }
-    if (fd < 0) return nullptr;
-    std::FILE* file = fdopen(fd, "a");
-    if (!file) ::close(fd);
-    return file;
+    if (fd < 0) why = std::strerror(errno);
+    return fd < 0 ? kNoFile : fd;
 }
+
+void writeAll(FileHandle file, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(static_cast<int>(file), text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void closeFile(FileHandle file) { ::close(static_cast<int>(file)); }
 
 // Unloading runs the recording's end, which waits for its thread; that is
 // safe here, so the library may go.

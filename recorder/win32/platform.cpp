@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 namespace tq560::recorder {
 
@@ -29,10 +31,30 @@ std::optional<std::filesystem::path> recordingFileSetting() {
     return std::filesystem::path(value);
 }
 
-std::FILE* openForAppending(const std::filesystem::path& path) {
-    // N: not inherited by the program's children.
-    return _wfopen(path.c_str(), L"abN");
+FileHandle openForAppending(const std::filesystem::path& path, std::string& why) {
+    // Not inherited (no security attributes); others may read it meanwhile.
+    HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        why = std::system_category().message(static_cast<int>(GetLastError()));
+        return kNoFile;
+    }
+    return reinterpret_cast<FileHandle>(file);
 }
+
+void writeAll(FileHandle file, std::string_view text) {
+    while (!text.empty()) {
+        DWORD written = 0;
+        const auto n = static_cast<DWORD>(std::min<std::size_t>(text.size(), 1 << 20));
+        if (!WriteFile(reinterpret_cast<HANDLE>(file), text.data(), n, &written, nullptr) ||
+            written == 0) {
+            return;
+        }
+        text.remove_prefix(written);
+    }
+}
+
+void closeFile(FileHandle file) { CloseHandle(reinterpret_cast<HANDLE>(file)); }
 
 // Pinned: FreeLibrary runs a library's end under the loader's lock, where
 // waiting for a thread never ends.

@@ -67,7 +67,8 @@ TEST_F(RecordingFile, EveryCallGoesThroughUnchangedAndIsRecordedWithWhatItWrote)
     std::array<std::int32_t, 16> codes{};
     std::int32_t state = 9;
     {
-        RecordingSink sink(openForAppending(path_));
+        std::string why;
+        RecordingSink sink(openForAppending(path_, why));
         RecordingDevice device(fake, sink);
         EXPECT_EQ(device.TQ560_OpenDevice(0), 7);
         EXPECT_EQ(device.TQ560_BoardInfo(7, text.data()), 0);
@@ -131,7 +132,8 @@ TEST_F(RecordingFile, ACallThatHangsIsRecordedAsStartedBeforeItReturns) {
         std::unique_lock lock(mutex);
         released.wait(lock, [&] { return release; });
     };
-    RecordingSink sink(openForAppending(path_), 10ms);
+    std::string why;
+    RecordingSink sink(openForAppending(path_, why), 10ms);
     RecordingDevice device(fake, sink);
     EXPECT_EQ(device.TQ560_OpenDevice(0), 7);
     std::future<std::int32_t> hanging =
@@ -161,7 +163,7 @@ TEST_F(RecordingFile, ACallThatHangsIsRecordedAsStartedBeforeItReturns) {
 
 TEST(RecordingSinkWithoutFile, CallsStillGoThrough) {
     testing::FakeDevice fake;
-    RecordingSink sink(nullptr);
+    RecordingSink sink(kNoFile);
     RecordingDevice device(fake, sink);
     EXPECT_EQ(device.TQ560_OpenDevice(0), 7);
     std::int32_t state = 5;
