@@ -195,10 +195,12 @@ TEST_F(SimulatedBoardEnvironmentDeathTest, ReplayAnswersFromTheRecordingAndCount
                                             "1.000002000 t1 0.000001000 TQ560_IN16(0,6) = 30\n");
     // 7 + the model board's 0 + 30.
     EXPECT_EXIT(exitWithReplayedResults("replay=" + file), ::testing::ExitedWithCode(37),
-                // The file of the child process, which has a number of its own.
-                "^TQ560SIM_SCENARIO: replay of [^ ]*tq560sim_replay_[0-9]+\\.txt"
+                // The file of the child process, which has a number of its own;
+                // a regular expression that both GoogleTest's own (Windows)
+                // and POSIX's read alike.
+                "^TQ560SIM_SCENARIO: replay of .*tq560sim_replay_.*\\.txt"
                 ": 2 calls answered from the recording, 1 not \\(answered by the model "
-                "board\\)\n$");
+                "board\\)\r?\n$");
     std::filesystem::remove(file);
 }
 
@@ -210,8 +212,8 @@ TEST_F(SimulatedBoardEnvironmentDeathTest, MalformedRecordingNamesTheLineAndGive
     // noboard goes too: the normal board opens twice (0) and reads 0.
     EXPECT_EXIT(
         exitWithReplayedResults("noboard,replay=" + file), ::testing::ExitedWithCode(0),
-        "^TQ560SIM_SCENARIO: replay=[^ ]*tq560sim_malformed_[0-9]+\\.txt: line 3: bad result; "
-        "using the normal board\n$");
+        "^TQ560SIM_SCENARIO: replay=.*tq560sim_malformed_.*\\.txt: line 3: bad result; "
+        "using the normal board\r?\n$");
     std::filesystem::remove(file);
 }
 
