@@ -5,7 +5,8 @@
 #   -DPROGRAM=<built ts_tq560>   -DRECORDER=<recording library>   -DBOARD=<simulated board>
 #   -DLIBRARY_NAME=<libtq560.so | TQ560.dll>   -DREAL_NAME=<libtq560.real.so | TQ560.real.dll>
 #   -DEMULATOR=<runner, items joined by |, or empty>   -DWORK_DIR=<scratch directory>
-#   -DMODE=<replay | unwritable | no_real_library>
+#   -DMODE=<replay | unwritable | no_real_library | replay_fixture>
+#   -DRECORDING=<replay_fixture: a recording made before, maybe on the other platform>
 #   -DREAL=<the board's own library, played by a simulated board; default BOARD>
 #   -DSCENARIO=<TQ560SIM_SCENARIO of the recorded board>
 #   -DNAMED_FILE=<ON: TQ560REC_FILE names the recording file; else the default>
@@ -18,7 +19,9 @@
 #                    and the recording answers every call;
 #   unwritable       a recording file that cannot be written: one line on
 #                    standard error, and the calls go through;
-#   no_real_library  one line naming the missing library, exit code 2.
+#   no_real_library  one line naming the missing library, exit code 2;
+#   replay_fixture   RECORDING replayed gives the transcript EXPECTED, every call
+#                    answered from the recording.
 cmake_minimum_required(VERSION 3.25)
 
 set(timeout 120)
@@ -103,6 +106,25 @@ elseif(MODE STREQUAL "unwritable")
   endif()
   if(NOT err MATCHES "^[^\n]*cannot write the recording [^\n]*recording.txt[^\n]*\r?\n$")
     string(APPEND failures "not one line about the recording file: '${err}'\n")
+  endif()
+elseif(MODE STREQUAL "replay_fixture")
+  unset(ENV{TQ560REC_FILE})
+  file(MAKE_DIRECTORY "${WORK_DIR}/replay")
+  file(COPY_FILE "${RECORDING}" "${WORK_DIR}/replay/recording.txt")
+  set(ENV{TQ560SIM_SCENARIO} "replay=recording.txt")
+  run("${WORK_DIR}/replay" "${BOARD}" "")
+  if(skipped)
+    return()
+  endif()
+  read_bytes("${EXPECTED}" expected)
+  if(CRLF)
+    string(REPLACE " 0a" " 0d 0a" expected "${expected}")
+  endif()
+  if(NOT result STREQUAL "0" OR NOT out STREQUAL expected)
+    string(APPEND failures "exit ${result} or the transcript differs from ${EXPECTED}\n")
+  endif()
+  if(NOT err MATCHES "^TQ560SIM_SCENARIO: replay of [^\n]*recording.txt: [1-9][0-9]* calls answered from the recording, 0 not \\(answered by the model board\\)\r?\n$")
+    string(APPEND failures "not every call answered from the recording: '${err}'\n")
   endif()
 elseif(MODE STREQUAL "replay")
   # Relative to the program's folder, which is its working directory: the
