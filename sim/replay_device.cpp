@@ -12,32 +12,30 @@ namespace tq560::sim {
 
 using namespace recording;
 
-namespace {
-
-std::vector<std::int32_t> keyOf(int function, std::initializer_list<std::int32_t> args,
-                                bool nullPointer) {
-    std::vector<std::int32_t> key{function};
-    key.insert(key.end(), args);
-    key.push_back(nullPointer ? 1 : 0);
+ReplayDevice::Key ReplayDevice::keyOf(int function, const std::int32_t* args, std::size_t count,
+                                      bool nullPointer) {
+    Key key{};
+    key[0] = function;
+    std::copy_n(args, std::min<std::size_t>(count, key.size() - 2), key.begin() + 1);
+    key[key.size() - 1] = nullPointer ? 1 : 0;
     return key;
 }
-
-}  // namespace
 
 ReplayDevice::ReplayDevice(Recording recording, Device& model, Clock& clock, bool timing)
     : recording_(std::move(recording)), model_(model), clock_(clock), timing_(timing) {
     for (const RecordedCall& recorded : recording_.calls) {
         const CallRecord& call = recorded.call;
-        std::vector<std::int32_t> key{call.function};
-        key.insert(key.end(), call.args.begin(), call.args.end());
-        key.push_back(call.written == Written::Null ? 1 : 0);
-        queues_[key].calls.push_back(&recorded);
+        queues_[keyOf(call.function, call.args.data(), call.args.size(),
+                      call.written == Written::Null)]
+            .calls.push_back(&recorded);
     }
 }
 
 const CallRecord* ReplayDevice::take(Function function, std::initializer_list<std::int32_t> args,
                                      bool nullPointer) {
-    const auto found = queues_.find(keyOf(function, args, nullPointer));
+    const Key key = keyOf(function, args.begin(), args.size(), nullPointer);
+    if (last_ == queues_.end() || last_->first != key) last_ = queues_.find(key);
+    const auto found = last_;
     if (found == queues_.end() || found->second.next == found->second.calls.size()) {
         ++notAnswered_;
         return nullptr;

@@ -6,6 +6,7 @@
 // recording answers, so that it stands where the program left it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -63,8 +64,14 @@ private:
     std::int32_t plain(recording::Function function, std::initializer_list<std::int32_t> args,
                        ModelCall modelCall);
 
+    // Function, its arguments (at most five) and whether the pointer is null.
+    using Key = std::array<std::int32_t, 8>;
+    static Key keyOf(int function, const std::int32_t* args, std::size_t count, bool nullPointer);
+
     recording::Recording recording_;
-    std::map<std::vector<std::int32_t>, Queue> queues_;
+    std::map<Key, Queue> queues_;
+    // The last call's queue: a program polling makes the same call again and again.
+    std::map<Key, Queue>::iterator last_ = queues_.end();
     Device& model_;
     Clock& clock_;
     bool timing_;
