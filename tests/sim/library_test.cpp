@@ -210,10 +210,9 @@ TEST_F(SimulatedBoardEnvironmentDeathTest, MalformedRecordingNamesTheLineAndGive
                                             "1.000000000 t1 0.000001000 TQ560_OpenDevice(0) = 7\n"
                                             "1.000002000 t1 0.000001000 TQ560_IN16(0,6) =\n");
     // noboard goes too: the normal board opens twice (0) and reads 0.
-    EXPECT_EXIT(
-        exitWithReplayedResults("noboard,replay=" + file), ::testing::ExitedWithCode(0),
-        "^TQ560SIM_SCENARIO: replay=.*tq560sim_malformed_.*\\.txt: line 3: bad result; "
-        "using the normal board\r?\n$");
+    EXPECT_EXIT(exitWithReplayedResults("noboard,replay=" + file), ::testing::ExitedWithCode(0),
+                "^TQ560SIM_SCENARIO: replay=.*tq560sim_malformed_.*\\.txt: line 3: bad result; "
+                "using the normal board\r?\n$");
     std::filesystem::remove(file);
 }
 
