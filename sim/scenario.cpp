@@ -36,6 +36,8 @@ bool apply(std::string_view item, Scenario& scenario) {
             scenario.frequencyHz = 0;
         } else if (key == "freqhang") {
             scenario.frequencyHangs = true;
+        } else if (key == "timing") {
+            scenario.replayTiming = true;
         } else {
             return false;
         }
@@ -55,6 +57,9 @@ bool apply(std::string_view item, Scenario& scenario) {
         const auto n = number(text, kInt32Max);
         if (!n) return false;
         scenario.deadAfterCalls = *n;
+    } else if (key == "replay") {
+        if (text.empty()) return false;
+        scenario.replayFile = std::string(text);
     } else if (key == "latency") {
         const auto n = number(text, kMaxLatencyMs);
         if (!n) return false;

@@ -11,6 +11,8 @@
 //   freqhang      a frequency measurement never ends (state stays 1)
 //   dead=N        after N calls every call fails, as an unplugged board does
 //   latency=MS    every call takes MS milliseconds
+//   replay=FILE   every call answered from the recording FILE where it can be
+//   timing        with replay=: each answered call takes as long as recorded
 #pragma once
 
 #include <chrono>
@@ -34,6 +36,8 @@ struct Scenario {
     bool frequencyHangs = false;
     std::optional<std::int64_t> deadAfterCalls;
     std::chrono::milliseconds latency{0};
+    std::string replayFile;
+    bool replayTiming = false;
 
     bool operator==(const Scenario&) const = default;
 };
@@ -41,7 +45,8 @@ struct Scenario {
 // What the parser accepts, for the message about a bad value.
 inline constexpr std::string_view kScenarioSyntax =
     "noboard, scanfail, overflow=N (0..2147483647), freq=HZ (0..10000000), nosignal, "
-    "freqhang, dead=N (0..2147483647), latency=MS (0..60000), separated by commas";
+    "freqhang, dead=N (0..2147483647), latency=MS (0..60000), replay=FILE, timing, separated by "
+    "commas";
 
 struct ScenarioParse {
     Scenario scenario;

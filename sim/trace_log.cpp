@@ -40,41 +40,39 @@ std::FILE* openForAppending(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<TraceLog> TraceLog::open(const std::string& path, std::string& error) {
+std::unique_ptr<TraceLog> TraceLog::open(const std::string& path, std::string_view board,
+                                         std::string& error) {
     std::FILE* file = openForAppending(path);
     if (!file) {
         error = "TQ560SIM_TRACE: cannot open " + path + " for appending (" + std::strerror(errno) +
                 "); no trace is written";
         return nullptr;
     }
-    return std::unique_ptr<TraceLog>(new TraceLog(file));
+    std::unique_ptr<TraceLog> log(new TraceLog(file));
+    log->writer_.header(board);
+    log->writeOut();
+    return log;
 }
 
 TraceLog::TraceLog(std::FILE* file) : file_(file) {}
 
-TraceLog::~TraceLog() { writeRepeats(); }
-
-void TraceLog::write(const std::string& line) {
-    if (line == last_ && !last_.empty()) {
-        ++repeats_;
-        return;
-    }
-    writeRepeats();
-    last_ = line;
-    std::fputs(line.c_str(), file_.get());
-    std::fputc('\n', file_.get());
-    // Flushed at once, so that the trace is whole when the program crashes.
-    std::fflush(file_.get());
+TraceLog::~TraceLog() {
+    writer_.closeRepeats();
+    writeOut();
 }
 
-void TraceLog::writeRepeats() {
-    if (repeats_ == 0) return;
-    const std::string line =
-        "(the line above repeated " +
-        (repeats_ == 1 ? "once more" : std::to_string(repeats_) + " more times") + ")\n";
-    repeats_ = 0;
-    std::fputs(line.c_str(), file_.get());
+void TraceLog::write(const recording::CallRecord& call) {
+    writer_.call(call);
+    // Written at once, so that the trace is whole when the program crashes.
+    writeOut();
+}
+
+void TraceLog::writeOut() {
+    std::string& text = writer_.buffer();
+    if (text.empty()) return;
+    std::fwrite(text.data(), 1, text.size(), file_.get());
     std::fflush(file_.get());
+    text.clear();
 }
 
 }  // namespace tq560::sim

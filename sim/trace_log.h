@@ -1,26 +1,31 @@
-// The file that receives one line per device call. A run of identical lines
-// (a program polling a measurement without pause makes millions) is written
-// once, followed by a line saying how often it repeated.
+// The file that receives one line per device call, in the recording format
+// (record_line.h), each session headed by a line naming the board. A run of
+// like calls (a program polling a measurement without pause makes millions)
+// is written once, followed by a line saying how often it repeated.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "call_record.h"
+#include "recording_writer.h"
 
 namespace tq560::sim {
 
 class TraceLog {
 public:
-    // Opens `path` for appending; nullptr and a one-line `error` when it
-    // cannot be opened.
-    static std::unique_ptr<TraceLog> open(const std::string& path, std::string& error);
+    // Opens `path` for appending and writes the header naming `board`;
+    // nullptr and a one-line `error` when it cannot be opened.
+    static std::unique_ptr<TraceLog> open(const std::string& path, std::string_view board,
+                                          std::string& error);
 
     ~TraceLog();
     TraceLog(const TraceLog&) = delete;
     TraceLog& operator=(const TraceLog&) = delete;
 
-    void write(const std::string& line);
+    void write(const recording::CallRecord& call);
 
 private:
     struct FileCloser {
@@ -28,11 +33,10 @@ private:
     };
 
     explicit TraceLog(std::FILE* file);
-    void writeRepeats();
+    void writeOut();
 
     std::unique_ptr<std::FILE, FileCloser> file_;
-    std::string last_;
-    std::int64_t repeats_ = 0;
+    recording::RecordingWriter writer_{true};
 };
 
 }  // namespace tq560::sim

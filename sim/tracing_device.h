@@ -1,13 +1,16 @@
-// Passes every call on to a board and writes it to a trace: function,
-// arguments and result, with what a call wrote through a pointer in place of
-// the pointer, e.g.
-//   TQ560_AD(0,3,2,0,10) = 2051
+// Passes every call on to a board and writes it to a trace in the recording
+// format (record_line.h): time, thread, duration, function, arguments and
+// result, with what a call wrote through a pointer in place of the pointer:
 //   TQ560_AD_Scan(0,0,3,2,0,[2048,2051,3072,1024]) = 0
 //   TQ560_CNT_RD(0,state=1) = 0
 //   TQ560_BoardInfo(0,"TQ560 simulated board ...") = 0
 // A pointer the call did not write through shows as *, a null one as NULL.
 #pragma once
 
+#include <initializer_list>
+
+#include "call_record.h"
+#include "clock.h"
 #include "device.h"
 #include "trace_log.h"
 
@@ -15,7 +18,8 @@ namespace tq560::sim {
 
 class TracingDevice final : public Device {
 public:
-    TracingDevice(Device& board, TraceLog& log) : board_(board), log_(log) {}
+    TracingDevice(Device& board, Clock& clock, TraceLog& log)
+        : board_(board), clock_(clock), log_(log) {}
 
     std::int32_t TQ560_OpenDevice(std::int32_t index) override;
     std::int32_t TQ560_CloseDevice(std::int32_t h) override;
@@ -38,7 +42,17 @@ public:
     std::int32_t TQ560_CNT_RD(std::int32_t h, std::int32_t* state) override;
 
 private:
+    // A call of `function` with `args`, started at `startNs`, returning `result`.
+    recording::CallRecord record(recording::Function function,
+                                 std::initializer_list<std::int32_t> args, std::int64_t startNs,
+                                 std::int32_t result);
+    template <class Call>
+    std::int32_t traced(recording::Function function, std::initializer_list<std::int32_t> args,
+                        Call call);
+    std::int64_t nowNs() { return clock_.now().count(); }
+
     Device& board_;
+    Clock& clock_;
     TraceLog& log_;
 };
 

@@ -90,7 +90,16 @@ Section "TQ560 Suite" SecSuite
 !if /FileExists "${SRCDIR}\ORMUX.exe"
   File "${SRCDIR}\ORMUX.exe"
 !endif
+!if /FileExists "${SRCDIR}\tq560-recording.exe"
+  File "${SRCDIR}\tq560-recording.exe"
+!endif
   File "${SRCDIR}\README.txt"
+!if /FileExists "${SRCDIR}\recorder\TQ560.dll"
+  ; The recording library, which a user copies in front of the maker's.
+  SetOutPath "$INSTDIR\recorder"
+  File "${SRCDIR}\recorder\TQ560.dll"
+  SetOutPath "$INSTDIR"
+!endif
 
   ; Ours goes in where there is none, or over our own (an update);
   ; never over another TQ560.dll.
@@ -132,7 +141,10 @@ Section "Uninstall"
   Delete "$INSTDIR\tq560.exe"
   Delete "$INSTDIR\ts_tq560.exe"
   Delete "$INSTDIR\ORMUX.exe"
+  Delete "$INSTDIR\tq560-recording.exe"
   Delete "$INSTDIR\README.txt"
+  Delete "$INSTDIR\recorder\TQ560.dll"
+  RMDir "$INSTDIR\recorder"
   Call un.IsOurBoardLibrary
   ${If} $0 == 1
     Delete "$INSTDIR\TQ560.dll"

@@ -43,10 +43,13 @@ protected:
         tracePath_ = nullptr;
     }
 
+    // The call lines, without the session's header.
     static std::vector<std::string> traceLines() {
         std::ifstream in(*tracePath_);
         std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("tq560-recording ", 0) != 0) lines.push_back(line);
+        }
         return lines;
     }
 
@@ -107,7 +110,14 @@ TEST_F(SimulatedBoardLibrary, WritesEachCallToTheTraceFile) {
     const std::int32_t count = board->TQ560_CNT_RD(0, &state);
     ASSERT_EQ(board->TQ560_CloseDevice(0), 0);
 
-    const std::vector<std::string> lines = traceLines();
+    // The calls without their times, thread and durations.
+    std::vector<std::string> lines;
+    for (const std::string& line : traceLines()) {
+        std::size_t at = 0;
+        for (int field = 0; field < 3 && at != std::string::npos; ++field)
+            at = line.find(' ', at + 1);
+        lines.push_back(at == std::string::npos ? line : line.substr(at + 1));
+    }
     ASSERT_EQ(lines.size(), before + 5);
     EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()),
               (std::vector<std::string>{
@@ -151,6 +161,59 @@ TEST_F(SimulatedBoardEnvironmentDeathTest, UnwritableTraceWarnsAndTheBoardStillW
     EXPECT_EXIT(exitWithOpenResult("", "/nonexistent-tq560sim-dir/calls.log"),
                 ::testing::ExitedWithCode(10),
                 "TQ560SIM_TRACE: cannot open /nonexistent-tq560sim-dir/calls.log");
+}
+
+// A recording to replay, in a file of this process's own.
+std::string writeRecording(const std::string& name, const std::string& text) {
+    const std::filesystem::path path =
+        std::filesystem::path(::testing::TempDir()) /
+        ("tq560sim_" + name + "_" + std::to_string(test::currentProcessId()) + ".txt");
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+}
+
+// Opens the board twice and reads register 6: the recording answers the first
+// open (with a handle no model board gives) and the read; the second open is
+// the model board's. The exit code is the sum of the results.
+[[noreturn]] void exitWithReplayedResults(const std::string& scenario) {
+    test::setEnvironment("TQ560SIM_SCENARIO", scenario.c_str());
+    test::unsetEnvironment("TQ560SIM_TRACE");
+    std::string error;
+    auto board = DeviceLibrary::open(libraryPath(), BindBy::Name, error);
+    if (!board) std::exit(99);
+    const std::int32_t first = board->TQ560_OpenDevice(0);
+    const std::int32_t second = board->TQ560_OpenDevice(0);
+    const std::int32_t input = board->TQ560_IN16(0, 6);
+    board.reset();
+    std::exit(first + second + input);
+}
+
+TEST_F(SimulatedBoardEnvironmentDeathTest, ReplayAnswersFromTheRecordingAndCountsTheRest) {
+    const std::string file = writeRecording("replay",
+                                            "tq560-recording 1\n"
+                                            "1.000000000 t1 0.000001000 TQ560_OpenDevice(0) = 7\n"
+                                            "1.000002000 t1 0.000001000 TQ560_IN16(0,6) = 30\n");
+    // 7 + the model board's 0 + 30.
+    EXPECT_EXIT(exitWithReplayedResults("replay=" + file), ::testing::ExitedWithCode(37),
+                // The file of the child process, which has a number of its own;
+                // a regular expression that both GoogleTest's own (Windows)
+                // and POSIX's read alike.
+                "^TQ560SIM_SCENARIO: replay of .*tq560sim_replay_.*\\.txt"
+                ": 2 calls answered from the recording, 1 not \\(answered by the model "
+                "board\\)\r?\n$");
+    std::filesystem::remove(file);
+}
+
+TEST_F(SimulatedBoardEnvironmentDeathTest, MalformedRecordingNamesTheLineAndGivesTheNormalBoard) {
+    const std::string file = writeRecording("malformed",
+                                            "tq560-recording 1\n"
+                                            "1.000000000 t1 0.000001000 TQ560_OpenDevice(0) = 7\n"
+                                            "1.000002000 t1 0.000001000 TQ560_IN16(0,6) =\n");
+    // noboard goes too: the normal board opens twice (0) and reads 0.
+    EXPECT_EXIT(exitWithReplayedResults("noboard,replay=" + file), ::testing::ExitedWithCode(0),
+                "^TQ560SIM_SCENARIO: replay=.*tq560sim_malformed_.*\\.txt: line 3: bad result; "
+                "using the normal board\r?\n$");
+    std::filesystem::remove(file);
 }
 
 #if defined(TQ560SIM_ORDINAL_ONLY_PATH)

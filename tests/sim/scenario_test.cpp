@@ -32,6 +32,10 @@ TEST(Scenario, ParsesEachItemAndTheirCombinations) {
         {"dead=3", with([](Scenario& s) { s.deadAfterCalls = 3; })},
         {"dead=0", with([](Scenario& s) { s.deadAfterCalls = 0; })},
         {"latency=20", with([](Scenario& s) { s.latency = 20ms; })},
+        {"replay=/tmp/a b.txt, timing", with([](Scenario& s) {
+             s.replayFile = "/tmp/a b.txt";
+             s.replayTiming = true;
+         })},
         {"noboard,freq=50, latency=5", with([](Scenario& s) {
              s.noBoard = true;
              s.frequencyHz = 50;
@@ -64,6 +68,7 @@ TEST(Scenario, MalformedTextNamesTheBadItemAndGivesTheNormalBoard) {
         {"overflow=99999999999999999999", "overflow=99999999999999999999"},
         {"dead=x", "dead=x"},
         {"latency=60001", "latency=60001"},
+        {"replay=", "replay="},
         {"latency=5ms", "latency=5ms"},
         {"bogus", "bogus"},
         {"noboard=1", "noboard=1"},

@@ -27,9 +27,13 @@ enum TraceFdCheck { kFdsFine = 0, kNotOpened, kTookAStandardFd, kNotFound, kInhe
 int traceFdCheck(const std::string& path, const std::vector<int>& closed) {
     for (int fd : closed) close(fd);
     std::string error;
-    std::unique_ptr<TraceLog> log = TraceLog::open(path, error);
+    std::unique_ptr<TraceLog> log = TraceLog::open(path, "board", error);
     if (!log) return kNotOpened;
-    log->write("TQ560_DI(0) = 5");
+    recording::CallRecord call;
+    call.function = recording::kDi;
+    call.args = {0};
+    call.result = 5;
+    log->write(call);
     for (int fd : closed) {
         if (fcntl(fd, F_GETFD) != -1) return kTookAStandardFd;
     }
@@ -56,7 +60,9 @@ TEST(TraceDescriptor, NeverTakesAStandardDescriptorAndIsClosedOnExec) {
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), kFdsFine) << "with " << closed.size() << " closed";
-        EXPECT_EQ(linesOf(path), (std::vector<std::string>{"TQ560_DI(0) = 5"}));
+        EXPECT_EQ(linesOf(path),
+                  (std::vector<std::string>{"tq560-recording 1 board \"board\"",
+                                            "0.000000000 t1 0.000000000 TQ560_DI(0) = 5"}));
     }
     std::filesystem::remove(path);
 }

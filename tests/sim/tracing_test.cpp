@@ -10,6 +10,7 @@
 #include "board_model.h"
 #include "fake_clock.h"
 #include "portable.h"
+#include "recording_writer.h"
 #include "trace_log.h"
 #include "tracing_device.h"
 
@@ -20,6 +21,15 @@ using namespace std::chrono_literals;
 
 class TraceFile : public ::testing::Test {
 protected:
+    // A call line as the trace writes it on this thread.
+    static std::string at(const char* seconds, const std::string& call) {
+        return std::string(seconds) + " t" + std::to_string(recording::currentThreadNumber()) +
+               " 0.000000000 " + call;
+    }
+    static std::string header() {
+        return "tq560-recording 1 board \"" + std::string(BoardModel::kBoardInfo) + "\"";
+    }
+
     void SetUp() override {
         path_ = std::filesystem::path(::testing::TempDir()) /
                 ("tq560sim_trace_" + std::to_string(test::currentProcessId()) + "_" +
@@ -41,11 +51,11 @@ protected:
 TEST_F(TraceFile, OneLinePerCallWithArgumentsResultAndWhatWasWritten) {
     { std::ofstream(path_) << "an earlier run\n"; }
     std::string error;
-    std::unique_ptr<TraceLog> log = TraceLog::open(path_.string(), error);
+    std::unique_ptr<TraceLog> log = TraceLog::open(path_.string(), BoardModel::kBoardInfo, error);
     ASSERT_NE(log, nullptr) << error;
     testing::FakeClock clock;
     BoardModel board(clock, {}, BoardModel::kDefaultNoiseSeed, 0.0);
-    TracingDevice device(board, *log);
+    TracingDevice device(board, clock, *log);
 
     std::array<char, 80> text{};
     std::array<std::int32_t, 2> codes{};
@@ -61,6 +71,7 @@ TEST_F(TraceFile, OneLinePerCallWithArgumentsResultAndWhatWasWritten) {
     EXPECT_EQ(device.TQ560_DI(0), 0xAA55);
     EXPECT_EQ(device.TQ560_CNT_RUN(0, 1), 0);
     for (int i = 0; i < 3; ++i) {
+        clock.time = i * 1ms;  // a repeat differs only in its time
         state = 9;
         EXPECT_EQ(device.TQ560_CNT_RD(0, &state), 0);
         EXPECT_EQ(state, 1);  // passed on to the caller
@@ -79,22 +90,23 @@ TEST_F(TraceFile, OneLinePerCallWithArgumentsResultAndWhatWasWritten) {
 
     const std::vector<std::string> expected{
         "an earlier run",
-        "TQ560_OpenDevice(0) = 0",
-        "TQ560_BoardInfo(0,\"" + std::string(BoardModel::kBoardInfo) + "\") = 0",
-        "TQ560_AD(0,8,3,0,10) = 2048",
-        "TQ560_AD_Scan(0,6,7,3,0,[2560,1536]) = 0",
-        "TQ560_AD_Scan(0,7,6,3,0,*) = -1",
-        "TQ560_AD_Scan(0,0,1,3,0,NULL) = -1",
-        "TQ560_DO(0,43605) = 0",
-        "TQ560_DI(0) = 43605",
-        "TQ560_CNT_RUN(0,1) = 0",
-        "TQ560_CNT_RD(0,state=1) = 0",
+        header(),
+        at("0.000000000", "TQ560_OpenDevice(0) = 0"),
+        at("0.000000000", "TQ560_BoardInfo(0,\"" + std::string(BoardModel::kBoardInfo) + "\") = 0"),
+        at("0.000000000", "TQ560_AD(0,8,3,0,10) = 2048"),
+        at("0.000000000", "TQ560_AD_Scan(0,6,7,3,0,[2560,1536]) = 0"),
+        at("0.000000000", "TQ560_AD_Scan(0,7,6,3,0,*) = -1"),
+        at("0.000000000", "TQ560_AD_Scan(0,0,1,3,0,NULL) = -1"),
+        at("0.000000000", "TQ560_DO(0,43605) = 0"),
+        at("0.000000000", "TQ560_DI(0) = 43605"),
+        at("0.000000000", "TQ560_CNT_RUN(0,1) = 0"),
+        at("0.000000000", "TQ560_CNT_RD(0,state=1) = 0"),
         "(the line above repeated 2 more times)",
-        "TQ560_CNT_RD(0,state=0) = 1000",
-        "TQ560_CNT_RD(3,*) = -1",
-        "TQ560_CNT_RD(0,NULL) = -1",
-        "TQ560_CloseDevice(0) = 0",
-        "TQ560_CloseDevice(0) = -1",
+        at("2.000000000", "TQ560_CNT_RD(0,state=0) = 1000"),
+        at("2.000000000", "TQ560_CNT_RD(3,*) = -1"),
+        at("2.000000000", "TQ560_CNT_RD(0,NULL) = -1"),
+        at("2.000000000", "TQ560_CloseDevice(0) = 0"),
+        at("2.000000000", "TQ560_CloseDevice(0) = -1"),
         "(the line above repeated once more)",
     };
     EXPECT_EQ(lines(), expected);
@@ -102,26 +114,27 @@ TEST_F(TraceFile, OneLinePerCallWithArgumentsResultAndWhatWasWritten) {
 
 TEST_F(TraceFile, DeadBoardStateIsTraced) {
     std::string error;
-    std::unique_ptr<TraceLog> log = TraceLog::open(path_.string(), error);
+    std::unique_ptr<TraceLog> log = TraceLog::open(path_.string(), BoardModel::kBoardInfo, error);
     ASSERT_NE(log, nullptr) << error;
     testing::FakeClock clock;
     Scenario dead;
     dead.deadAfterCalls = 1;
     BoardModel board(clock, dead);
-    TracingDevice device(board, *log);
+    TracingDevice device(board, clock, *log);
     std::int32_t state = 5;
     EXPECT_EQ(device.TQ560_OpenDevice(0), 0);
     EXPECT_EQ(device.TQ560_CNT_RD(0, &state), -1);
     EXPECT_EQ(state, 0);
     log.reset();
-    EXPECT_EQ(lines(), (std::vector<std::string>{"TQ560_OpenDevice(0) = 0",
-                                                 "TQ560_CNT_RD(0,state=0) = -1"}));
+    EXPECT_EQ(lines(),
+              (std::vector<std::string>{header(), at("0.000000000", "TQ560_OpenDevice(0) = 0"),
+                                        at("0.000000000", "TQ560_CNT_RD(0,state=0) = -1")}));
 }
 
 TEST_F(TraceFile, UnopenableFileGivesOneLineNamingIt) {
     const std::string path = (path_ / "no" / "such" / "dir.log").string();
     std::string error;
-    EXPECT_EQ(TraceLog::open(path, error), nullptr);
+    EXPECT_EQ(TraceLog::open(path, BoardModel::kBoardInfo, error), nullptr);
     EXPECT_NE(error.find("TQ560SIM_TRACE"), std::string::npos) << error;
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;

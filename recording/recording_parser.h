@@ -1,0 +1,38 @@
+// Reading a whole recording: the one parser of the format (record_line.h),
+// used by the replay, the summary and the comparison of recordings.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "call_record.h"
+
+namespace tq560::recording {
+
+struct RecordedCall {
+    CallRecord call;
+    std::int64_t lineNumber = 0;
+    // 1 plus the repeats that follow it.
+    std::int64_t count = 1;
+};
+
+struct Recording {
+    std::vector<RecordedCall> calls;
+    // Calls marked started that never returned.
+    std::vector<RecordedCall> unfinished;
+    // From the first header that names it, else from the first
+    // TQ560_BoardInfo that returned a text; empty when neither did.
+    std::string board;
+};
+
+struct ParseError {
+    std::int64_t lineNumber = 0;
+    std::string message;
+};
+
+std::variant<Recording, ParseError> parseRecording(std::istream& in);
+
+}  // namespace tq560::recording

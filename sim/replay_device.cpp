@@ -1,0 +1,171 @@
+#include "replay_device.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+
+#include "tq560_contract.h"
+
+namespace tq560::sim {
+
+using namespace recording;
+
+ReplayDevice::Key ReplayDevice::keyOf(int function, const std::int32_t* args, std::size_t count,
+                                      bool nullPointer) {
+    Key key{};
+    key[0] = function;
+    std::copy_n(args, std::min<std::size_t>(count, key.size() - 2), key.begin() + 1);
+    key[key.size() - 1] = nullPointer ? 1 : 0;
+    return key;
+}
+
+ReplayDevice::ReplayDevice(Recording recording, Device& model, Clock& clock, bool timing)
+    : recording_(std::move(recording)), model_(model), clock_(clock), timing_(timing) {
+    for (const RecordedCall& recorded : recording_.calls) {
+        const CallRecord& call = recorded.call;
+        queues_[keyOf(call.function, call.args.data(), call.args.size(),
+                      call.written == Written::Null)]
+            .calls.push_back(&recorded);
+    }
+}
+
+const CallRecord* ReplayDevice::take(Function function, std::initializer_list<std::int32_t> args,
+                                     bool nullPointer) {
+    const Key key = keyOf(function, args.begin(), args.size(), nullPointer);
+    if (last_ == queues_.end() || last_->first != key) last_ = queues_.find(key);
+    const auto found = last_;
+    if (found == queues_.end() || found->second.next == found->second.calls.size()) {
+        ++notAnswered_;
+        return nullptr;
+    }
+    Queue& queue = found->second;
+    const RecordedCall& recorded = *queue.calls[queue.next];
+    if (++queue.usedOfNext == recorded.count) {
+        ++queue.next;
+        queue.usedOfNext = 0;
+    }
+    ++answered_;
+    if (timing_) clock_.sleepFor(std::chrono::nanoseconds(recorded.call.durationNs));
+    return &recorded.call;
+}
+
+template <class ModelCall>
+std::int32_t ReplayDevice::plain(Function function, std::initializer_list<std::int32_t> args,
+                                 ModelCall modelCall) {
+    const std::int32_t modelResult = modelCall();
+    const CallRecord* recorded = take(function, args, false);
+    return recorded ? recorded->result : modelResult;
+}
+
+std::int32_t ReplayDevice::TQ560_OpenDevice(std::int32_t index) {
+    return plain(kOpenDevice, {index}, [&] { return model_.TQ560_OpenDevice(index); });
+}
+
+std::int32_t ReplayDevice::TQ560_CloseDevice(std::int32_t h) {
+    return plain(kCloseDevice, {h}, [&] { return model_.TQ560_CloseDevice(h); });
+}
+
+std::int32_t ReplayDevice::TQ560_BoardInfo(std::int32_t h, char* text80) {
+    const CallRecord* recorded = take(kBoardInfo, {h}, !text80);
+    if (!recorded) return model_.TQ560_BoardInfo(h, text80);
+    std::array<char, kBoardInfoSize> scratch{};
+    model_.TQ560_BoardInfo(h, text80 ? scratch.data() : nullptr);
+    if (recorded->written == Written::Text) {
+        const std::size_t n = std::min(recorded->text.size(), kBoardInfoSize - 1);
+        std::memcpy(text80, recorded->text.data(), n);
+        text80[n] = '\0';
+    }
+    return recorded->result;
+}
+
+std::int32_t ReplayDevice::TQ560_DI(std::int32_t h) {
+    return plain(kDi, {h}, [&] { return model_.TQ560_DI(h); });
+}
+
+std::int32_t ReplayDevice::TQ560_DO(std::int32_t h, std::int32_t word) {
+    return plain(kDo, {h, word}, [&] { return model_.TQ560_DO(h, word); });
+}
+
+std::int32_t ReplayDevice::TQ560_AD(std::int32_t h, std::int32_t channel, std::int32_t adRange,
+                                    std::int32_t adMode, std::int32_t arg5) {
+    return plain(kAd, {h, channel, adRange, adMode, arg5},
+                 [&] { return model_.TQ560_AD(h, channel, adRange, adMode, arg5); });
+}
+
+std::int32_t ReplayDevice::TQ560_AD_Scan(std::int32_t h, std::int32_t firstChannel,
+                                         std::int32_t lastChannel, std::int32_t adRange,
+                                         std::int32_t adMode, std::int32_t* codes) {
+    const CallRecord* recorded =
+        take(kAdScan, {h, firstChannel, lastChannel, adRange, adMode}, !codes);
+    if (!recorded)
+        return model_.TQ560_AD_Scan(h, firstChannel, lastChannel, adRange, adMode, codes);
+    std::array<std::int32_t, kMaxScanCodes> scratch{};
+    model_.TQ560_AD_Scan(h, firstChannel, lastChannel, adRange, adMode,
+                         codes ? scratch.data() : nullptr);
+    if (recorded->written == Written::Codes) {
+        // Never more than the channels asked for, nor than a scan has.
+        const std::int64_t asked = std::clamp<std::int64_t>(
+            std::int64_t{lastChannel} - firstChannel + 1, 0, kMaxScanCodes);
+        const std::size_t n = std::min(recorded->codes.size(), static_cast<std::size_t>(asked));
+        std::copy_n(recorded->codes.begin(), n, codes);
+    }
+    return recorded->result;
+}
+
+std::int32_t ReplayDevice::TQ560_IN8(std::int32_t h, std::int32_t reg) {
+    return plain(kIn8, {h, reg}, [&] { return model_.TQ560_IN8(h, reg); });
+}
+
+std::int32_t ReplayDevice::TQ560_OUT8(std::int32_t h, std::int32_t reg, std::int32_t byte) {
+    return plain(kOut8, {h, reg, byte}, [&] { return model_.TQ560_OUT8(h, reg, byte); });
+}
+
+std::int32_t ReplayDevice::TQ560_IN16(std::int32_t h, std::int32_t reg) {
+    return plain(kIn16, {h, reg}, [&] { return model_.TQ560_IN16(h, reg); });
+}
+
+std::int32_t ReplayDevice::TQ560_OUT16(std::int32_t h, std::int32_t reg, std::int32_t word) {
+    return plain(kOut16, {h, reg, word}, [&] { return model_.TQ560_OUT16(h, reg, word); });
+}
+
+std::int32_t ReplayDevice::TQ560_DA_Data(std::int32_t h, std::int32_t channel, std::int32_t code) {
+    return plain(kDaData, {h, channel, code},
+                 [&] { return model_.TQ560_DA_Data(h, channel, code); });
+}
+
+std::int32_t ReplayDevice::TQ560_DA_Mode(std::int32_t h, std::int32_t daRange0,
+                                         std::int32_t daRange1) {
+    return plain(kDaMode, {h, daRange0, daRange1},
+                 [&] { return model_.TQ560_DA_Mode(h, daRange0, daRange1); });
+}
+
+std::int32_t ReplayDevice::TQ560_CNT_RUN(std::int32_t h, std::int32_t counterMode) {
+    return plain(kCntRun, {h, counterMode}, [&] { return model_.TQ560_CNT_RUN(h, counterMode); });
+}
+
+std::int32_t ReplayDevice::TQ560_CNT_RD(std::int32_t h, std::int32_t* state) {
+    const CallRecord* recorded = take(kCntRd, {h}, !state);
+    if (!recorded) return model_.TQ560_CNT_RD(h, state);
+    std::int32_t scratch = 0;
+    model_.TQ560_CNT_RD(h, state ? &scratch : nullptr);
+    if (recorded->written == Written::State) *state = recorded->state;
+    return recorded->result;
+}
+
+std::optional<Recording> loadRecording(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the file";
+        return std::nullopt;
+    }
+    auto parsed = parseRecording(in);
+    if (auto* bad = std::get_if<ParseError>(&parsed)) {
+        error = "line " + std::to_string(bad->lineNumber) + ": " + bad->message;
+        return std::nullopt;
+    }
+    return std::get<Recording>(std::move(parsed));
+}
+
+}  // namespace tq560::sim

@@ -1,0 +1,193 @@
+# Runs ts_tq560 as a user runs it with the recording library in front of the
+# simulated board (which plays the board's own library), then replays the
+# recording into ts_tq560 on the simulated board alone.
+#
+#   -DPROGRAM=<built ts_tq560>   -DRECORDER=<recording library>   -DBOARD=<simulated board>
+#   -DLIBRARY_NAME=<libtq560.so | TQ560.dll>   -DREAL_NAME=<libtq560.real.so | TQ560.real.dll>
+#   -DEMULATOR=<runner, items joined by |, or empty>   -DWORK_DIR=<scratch directory>
+#   -DMODE=<replay | unwritable | no_real_library | replay_fixture>
+#   -DRECORDING=<replay_fixture: a recording made before, maybe on the other platform>
+#   -DREAL=<the board's own library, played by a simulated board; default BOARD>
+#   -DSCENARIO=<TQ560SIM_SCENARIO of the recorded board>
+#   -DNAMED_FILE=<ON: TQ560REC_FILE names the recording file; else the default>
+#   -DFAILS=<ON: the recorded board fails a call (some result is -1)>
+#   -DEXPECTED=<unwritable: the transcript's fixture, LF line ends>  -DCRLF=<ON on Windows>
+#   -DSKIP_CODE=<the emulator's exit code when it cannot run the program here>
+#   -DTOOL=<replay: tq560-recording, run on the recording, or empty>
+#
+#   replay           the replayed transcript is the recorded one, byte for byte,
+#                    and the recording answers every call;
+#   unwritable       a recording file that cannot be written: one line on
+#                    standard error, and the calls go through;
+#   no_real_library  one line naming the missing library, exit code 2;
+#   replay_fixture   RECORDING replayed gives the transcript EXPECTED, every call
+#                    answered from the recording.
+cmake_minimum_required(VERSION 3.25)
+
+set(timeout 120)
+string(ASCII 10 lf)
+string(ASCII 13 cr)
+string(ASCII 27 esc)
+# As the transcript tests: three more scan passes, Esc, then a key for each wait.
+set(keys "a${cr}${lf}${esc}k1234567890q")
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+file(WRITE "${WORK_DIR}/keys" "${keys}")
+get_filename_component(program_name "${PROGRAM}" NAME)
+string(REPLACE "|" ";" runner "${EMULATOR}")
+if(NOT REAL)
+  set(REAL "${BOARD}")
+endif()
+string(REGEX REPLACE "\\.exe$" "" shown_name "${program_name}")
+
+# A file's bytes as " xx xx ...", so that replacing " 0a" acts on whole bytes.
+function(read_bytes file var)
+  file(READ "${file}" hex HEX)
+  string(REGEX REPLACE "(..)" " \\1" spaced "${hex}")
+  set(${var} "${spaced}" PARENT_SCOPE)
+endfunction()
+
+# run(<dir> <board library> [<real library>]): ts_tq560 in <dir>, keys piped
+# in; sets out, err (texts) and result.
+function(run dir board real)
+  file(MAKE_DIRECTORY "${dir}")
+  file(COPY_FILE "${PROGRAM}" "${dir}/${program_name}")
+  file(COPY_FILE "${board}" "${dir}/${LIBRARY_NAME}")
+  if(real)
+    file(COPY_FILE "${real}" "${dir}/${REAL_NAME}")
+  endif()
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E cat "${WORK_DIR}/keys"
+    COMMAND ${runner} "${dir}/${program_name}"
+    WORKING_DIRECTORY "${dir}"
+    TIMEOUT ${timeout}
+    RESULT_VARIABLE code
+    OUTPUT_FILE "${dir}/out"
+    ERROR_FILE "${dir}/err")
+  if(SKIP_CODE AND code STREQUAL SKIP_CODE)
+    file(READ "${dir}/err" text)
+    message("${text}")
+    set(skipped ON PARENT_SCOPE)
+  endif()
+  read_bytes("${dir}/out" bytes)
+  file(READ "${dir}/err" err_text)
+  set(out "${bytes}" PARENT_SCOPE)
+  set(err "${err_text}" PARENT_SCOPE)
+  set(result "${code}" PARENT_SCOPE)
+endfunction()
+
+set(failures "")
+if(MODE STREQUAL "no_real_library")
+  unset(ENV{TQ560REC_FILE})
+  run("${WORK_DIR}/record" "${RECORDER}" "")
+  if(skipped)
+    return()
+  endif()
+  if(NOT result STREQUAL "2")
+    string(APPEND failures "exit: '${result}', expected 2\n")
+  endif()
+  if(NOT err MATCHES "^${shown_name}: [^\n]*${REAL_NAME}[^\n]*\r?\n$")
+    string(APPEND failures "not one line naming ${REAL_NAME}: '${err}'\n")
+  endif()
+elseif(MODE STREQUAL "unwritable")
+  set(ENV{TQ560SIM_SCENARIO} "${SCENARIO}")
+  set(ENV{TQ560REC_FILE} "no/such/folder/recording.txt")
+  run("${WORK_DIR}/record" "${RECORDER}" "${REAL}")
+  if(skipped)
+    return()
+  endif()
+  read_bytes("${EXPECTED}" expected)
+  if(CRLF)
+    string(REPLACE " 0a" " 0d 0a" expected "${expected}")
+  endif()
+  if(NOT result STREQUAL "0" OR NOT out STREQUAL expected)
+    string(APPEND failures "exit ${result} or transcript differs from ${EXPECTED}\n")
+  endif()
+  if(NOT err MATCHES "^[^\n]*cannot write the recording [^\n]*recording.txt[^\n]*\r?\n$")
+    string(APPEND failures "not one line about the recording file: '${err}'\n")
+  endif()
+elseif(MODE STREQUAL "replay_fixture")
+  unset(ENV{TQ560REC_FILE})
+  file(MAKE_DIRECTORY "${WORK_DIR}/replay")
+  file(COPY_FILE "${RECORDING}" "${WORK_DIR}/replay/recording.txt")
+  set(ENV{TQ560SIM_SCENARIO} "replay=recording.txt")
+  run("${WORK_DIR}/replay" "${BOARD}" "")
+  if(skipped)
+    return()
+  endif()
+  read_bytes("${EXPECTED}" expected)
+  if(CRLF)
+    string(REPLACE " 0a" " 0d 0a" expected "${expected}")
+  endif()
+  if(NOT result STREQUAL "0" OR NOT out STREQUAL expected)
+    string(APPEND failures "exit ${result} or the transcript differs from ${EXPECTED}\n")
+  endif()
+  if(NOT err MATCHES "^TQ560SIM_SCENARIO: replay of [^\n]*recording.txt: [1-9][0-9]* calls answered from the recording, 0 not \\(answered by the model board\\)\r?\n$")
+    string(APPEND failures "not every call answered from the recording: '${err}'\n")
+  endif()
+elseif(MODE STREQUAL "replay")
+  # Relative to the program's folder, which is its working directory: the
+  # same text names it under Wine.
+  set(ENV{TQ560SIM_SCENARIO} "${SCENARIO}")
+  if(NAMED_FILE)
+    set(ENV{TQ560REC_FILE} "recording.txt")
+    set(recording "${WORK_DIR}/record/recording.txt")
+  else()
+    unset(ENV{TQ560REC_FILE})
+    set(recording "${WORK_DIR}/record/${shown_name}.recording.txt")
+  endif()
+  run("${WORK_DIR}/record" "${RECORDER}" "${REAL}")
+  if(skipped)
+    return()
+  endif()
+  set(recorded_out "${out}")
+  if(NOT result STREQUAL "0" OR NOT err STREQUAL "")
+    string(APPEND failures "recording run: exit ${result}, standard error '${err}'\n")
+  endif()
+  file(READ "${recording}" recording_text)
+  if(FAILS AND NOT recording_text MATCHES " = -1\r?\n")
+    string(APPEND failures "the recorded board failed no call: see ${recording}\n")
+  endif()
+
+  unset(ENV{TQ560REC_FILE})
+  file(MAKE_DIRECTORY "${WORK_DIR}/replay")
+  file(COPY_FILE "${recording}" "${WORK_DIR}/replay/recording.txt")
+  set(ENV{TQ560SIM_SCENARIO} "replay=recording.txt")
+  run("${WORK_DIR}/replay" "${BOARD}" "")
+  if(NOT result STREQUAL "0")
+    string(APPEND failures "replay run: exit ${result}\n")
+  endif()
+  if(NOT out STREQUAL recorded_out)
+    string(APPEND failures "the replayed transcript differs: ${WORK_DIR}/record/out and ${WORK_DIR}/replay/out\n")
+  endif()
+  if(NOT err MATCHES "^TQ560SIM_SCENARIO: replay of [^\n]*recording.txt: [1-9][0-9]* calls answered from the recording, 0 not \\(answered by the model board\\)\r?\n$")
+    string(APPEND failures "not every call answered from the recording: '${err}'\n")
+  endif()
+  if(TOOL)
+    get_filename_component(tool_name "${TOOL}" NAME)
+    # The program a developer reads the recording with.
+    file(COPY_FILE "${TOOL}" "${WORK_DIR}/replay/${tool_name}")
+    execute_process(COMMAND ${runner} "${WORK_DIR}/replay/${tool_name}" summary recording.txt
+                    WORKING_DIRECTORY "${WORK_DIR}/replay"
+                    RESULT_VARIABLE code OUTPUT_VARIABLE summary ERROR_VARIABLE tool_err)
+    if(NOT code STREQUAL "0" OR NOT summary MATCHES "board: \"TQ560 simulated board"
+       OR NOT summary MATCHES "TQ560_OpenDevice +1 +0")
+      string(APPEND failures "summary: exit ${code}: ${summary}${tool_err}\n")
+    endif()
+    execute_process(COMMAND ${runner} "${WORK_DIR}/replay/${tool_name}" diff recording.txt
+                            recording.txt
+                    WORKING_DIRECTORY "${WORK_DIR}/replay"
+                    RESULT_VARIABLE code OUTPUT_VARIABLE same)
+    if(NOT code STREQUAL "0" OR NOT same MATCHES "^the recordings hold the same calls")
+      string(APPEND failures "diff of a recording with itself: exit ${code}: ${same}\n")
+    endif()
+  endif()
+else()
+  message(FATAL_ERROR "MODE must be replay, unwritable or no_real_library, not '${MODE}'")
+endif()
+
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
+file(REMOVE_RECURSE "${WORK_DIR}")

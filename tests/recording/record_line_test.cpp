@@ -1,0 +1,171 @@
+#include "record_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "recording_parser.h"
+#include "recording_writer.h"
+
+namespace tq560::recording {
+namespace {
+
+CallRecord call(Function function, std::vector<std::int32_t> args, std::int32_t result) {
+    CallRecord c;
+    c.timeNs = 5021113625010;
+    c.durationNs = 2140;
+    c.thread = 2;
+    c.function = function;
+    c.args = std::move(args);
+    c.written = shapeOf(function).pointer;
+    c.result = result;
+    return c;
+}
+
+// Each kind of call: its line, and the same record back from the parser.
+TEST(RecordLine, EveryKindOfCallWritesItsLineAndParsesBack) {
+    CallRecord scan = call(kAdScan, {0, 0, 3, 2, 0}, 0);
+    scan.codes = {2048, 2051, 3072, 1024};
+    CallRecord failedScan = call(kAdScan, {0, 7, 6, 3, 0}, -1);
+    failedScan.written = Written::Unwritten;
+    CallRecord state = call(kCntRd, {0}, 1000);
+    state.state = 0;
+    CallRecord nullState = call(kCntRd, {0}, -1);
+    nullState.written = Written::Null;
+    CallRecord info = call(kBoardInfo, {0}, 0);
+    info.text = "TQ560 \"B\\\" \x01\xE9";
+    CallRecord negative = call(kAd, {-1, 3, 2, 0, 10}, -1);
+    negative.timeNs = 7;
+    negative.durationNs = 1000000000;
+
+    const std::vector<std::pair<CallRecord, std::string>> cases{
+        {call(kOpenDevice, {0}, 0), "5021.113625010 t2 0.000002140 TQ560_OpenDevice(0) = 0"},
+        {call(kOut16, {0, 6, 65535}, 0),
+         "5021.113625010 t2 0.000002140 TQ560_OUT16(0,6,65535) = 0"},
+        {scan, "5021.113625010 t2 0.000002140 TQ560_AD_Scan(0,0,3,2,0,[2048,2051,3072,1024]) = 0"},
+        {failedScan, "5021.113625010 t2 0.000002140 TQ560_AD_Scan(0,7,6,3,0,*) = -1"},
+        {state, "5021.113625010 t2 0.000002140 TQ560_CNT_RD(0,state=0) = 1000"},
+        {nullState, "5021.113625010 t2 0.000002140 TQ560_CNT_RD(0,NULL) = -1"},
+        {info,
+         "5021.113625010 t2 0.000002140 TQ560_BoardInfo(0,\"TQ560 \\\"B\\\\\\\" \\x01\\xE9\") = 0"},
+        {negative, "0.000000007 t2 1.000000000 TQ560_AD(-1,3,2,0,10) = -1"},
+    };
+    for (const auto& [record, text] : cases) {
+        std::string line;
+        appendCall(line, record);
+        EXPECT_EQ(line, text);
+        std::string error;
+        const auto parsed = parseLine(line, error);
+        ASSERT_TRUE(parsed) << text << ": " << error;
+        EXPECT_EQ(parsed->kind, LineKind::Call);
+        EXPECT_EQ(parsed->call, record) << text;
+    }
+}
+
+TEST(RecordLine, MalformedLinesAreRefusedWithAReason) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"5.000000000 t1 0.000000100 TQ560_Reset(0) = 0", "unknown function \"TQ560_Reset\""},
+        {"5.000000000 t1 0.000000100 TQ560_AD(0,1,2) = 0", "bad arguments of TQ560_AD"},
+        {"5.000000000 t1 0.000000100 TQ560_DI(0,1) = 0", "bad arguments of TQ560_DI"},
+        {"5.000000000 t1 0.000000100 TQ560_CNT_RD(0,7) = 0", "bad arguments of TQ560_CNT_RD"},
+        {"5.000000000 t1 0.000000100 TQ560_AD_Scan(0,0,1,2,0,[1,) = 0",
+         "bad arguments of TQ560_AD_Scan"},
+        {"5.000000000 t1 0.000000100 TQ560_BoardInfo(0,\"open) = 0",
+         "bad arguments of TQ560_BoardInfo"},
+        {"5.000000000 t1 0.000000100 TQ560_DI(0) = ", "bad result"},
+        {"5.000000000 t1 0.000000100 TQ560_DI(0) = 99999999999", "bad result"},
+        {"5.000000000 t1 0.000000100 TQ560_DI(0) = 1 more", "unexpected text after the call"},
+        {"5.0 t1 0.000000100 TQ560_DI(0) = 1",
+         "not a call line: expected time, thread, duration and call"},
+        {"TQ560_DI(0) = 1", "not a call line: expected time, thread, duration and call"},
+        {"5.000000000 t1 TQ560_DI(0) = 1", "bad duration"},
+        {"5.000000000 t1 started TQ560_CNT_RD(0,state=1)", "a started call shows no buffer"},
+        {"tq560-recording 2", "format version 2 is not 1"},
+        {"tq560-recording 1 board", "bad header"},
+        {"(the line above repeated 1 more times)", "bad repeat line"},
+    };
+    for (const auto& [text, reason] : cases) {
+        std::string error;
+        EXPECT_FALSE(parseLine(text, error)) << text;
+        EXPECT_EQ(error, reason) << text;
+    }
+}
+
+TEST(RecordingWriter, RepeatsOfACallDifferingOnlyInTimeAreCompressedWhenAsked) {
+    CallRecord poll = call(kCntRd, {0}, 0);
+    poll.state = 1;
+    CallRecord other = poll;
+    other.thread = 3;
+    for (bool compress : {true, false}) {
+        RecordingWriter writer(compress);
+        writer.header("TQ560 \"x\"");
+        for (int i = 0; i < 3; ++i) {
+            poll.timeNs += 1000;
+            writer.call(poll);
+        }
+        writer.closeRepeats();  // as at a flush: a later repeat gets its own line
+        writer.call(poll);
+        writer.call(other);
+        writer.closeRepeats();
+
+        std::istringstream in(writer.buffer());
+        auto parsed = parseRecording(in);
+        ASSERT_TRUE(std::holds_alternative<Recording>(parsed));
+        const Recording& recording = std::get<Recording>(parsed);
+        EXPECT_EQ(recording.board, "TQ560 \"x\"");
+        std::int64_t polls = 0;
+        for (const RecordedCall& c : recording.calls) {
+            if (c.call.thread == 2) polls += c.count;
+        }
+        EXPECT_EQ(polls, 4);
+        if (compress) {
+            EXPECT_EQ(writer.buffer(),
+                      "tq560-recording 1 board \"TQ560 \\\"x\\\"\"\n"
+                      "5021.113626010 t2 0.000002140 TQ560_CNT_RD(0,state=1) = 0\n"
+                      "(the line above repeated 2 more times)\n"
+                      "(the line above repeated once more)\n"
+                      "5021.113625010 t3 0.000002140 TQ560_CNT_RD(0,state=1) = 0\n");
+        } else {
+            EXPECT_EQ(recording.calls.size(), 5u);
+        }
+    }
+}
+
+TEST(RecordingParser, NamesTheLineOfTheFirstFault) {
+    const std::vector<std::pair<std::string, ParseError>> cases{
+        {"tq560-recording 1\n# a comment\n\n5.000000000 t1 0.000000100 TQ560_DI(0) = x\n",
+         {4, "bad result"}},
+        {"tq560-recording 1\r\n(the line above repeated once more)\r\n",
+         {2, "a repeat line without a call above it"}},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::istringstream in(text);
+        auto parsed = parseRecording(in);
+        ASSERT_TRUE(std::holds_alternative<ParseError>(parsed)) << text;
+        EXPECT_EQ(std::get<ParseError>(parsed).lineNumber, expected.lineNumber);
+        EXPECT_EQ(std::get<ParseError>(parsed).message, expected.message);
+    }
+}
+
+TEST(RecordingParser, AStartedCallThatNeverReturnedIsUnfinishedAndTheBoardComesFromBoardInfo) {
+    std::istringstream in(
+        "tq560-recording 1\n"
+        "1.000000000 t1 0.000000100 TQ560_BoardInfo(0,\"real board\") = 0\n"
+        "2.000000000 t1 started TQ560_CNT_RD(0,*)\n"
+        "2.000000000 t1 0.500000000 TQ560_CNT_RD(0,state=0) = 5\n"
+        "3.000000000 t2 started TQ560_AD(0,1,2,0,10)\n");
+    auto parsed = parseRecording(in);
+    ASSERT_TRUE(std::holds_alternative<Recording>(parsed));
+    const Recording& recording = std::get<Recording>(parsed);
+    EXPECT_EQ(recording.board, "real board");
+    EXPECT_EQ(recording.calls.size(), 2u);
+    ASSERT_EQ(recording.unfinished.size(), 1u);
+    EXPECT_EQ(recording.unfinished[0].call.function, kAd);
+    EXPECT_EQ(recording.unfinished[0].lineNumber, 5);
+}
+
+}  // namespace
+}  // namespace tq560::recording

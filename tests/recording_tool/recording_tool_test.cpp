@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <variant>
+
+#include "recording_diff.h"
+#include "recording_parser.h"
+#include "summary.h"
+
+namespace tq560::recording {
+namespace {
+
+Recording parsed(const std::string& text) {
+    std::istringstream in(text);
+    auto result = parseRecording(in);
+    EXPECT_TRUE(std::holds_alternative<Recording>(result)) << text;
+    return std::holds_alternative<Recording>(result) ? std::get<Recording>(result) : Recording{};
+}
+
+const std::string kSession =
+    "tq560-recording 1\n"
+    "10.000000000 t1 0.000010000 TQ560_OpenDevice(0) = 0\n"
+    "10.000020000 t1 0.000002000 TQ560_BoardInfo(0,\"TQ560 bench board\") = 0\n"
+    "10.000030000 t1 0.000003000 TQ560_CNT_RUN(0,1) = 0\n"
+    "10.000040000 t1 0.000001000 TQ560_CNT_RD(0,state=1) = 0\n"
+    "(the line above repeated 98 more times)\n"
+    "11.000000000 t1 0.000001000 TQ560_CNT_RD(0,state=0) = -1\n"
+    "12.500000000 t2 0.000500000 TQ560_CNT_RD(0,state=0) = -1\n"
+    "13.000000000 t1 started TQ560_DI(0)\n";
+
+TEST(RecordingSummary, CallsFailuresDurationsGapsAndTheBoard) {
+    EXPECT_EQ(summarize(parsed(kSession)),
+              "board: \"TQ560 bench board\"\n"
+              "calls: 104, from 10.000000000 to 12.500000000 (2.500000000 s)\n"
+              "\n"
+              "function            calls  failures  first failure\n"
+              "TQ560_OpenDevice        1         0\n"
+              "TQ560_BoardInfo         1         0\n"
+              "TQ560_CNT_RUN           1         0\n"
+              "TQ560_CNT_RD          101         2  at 11.000000000 (line 7)\n"
+              "\n"
+              "call durations (s): min 0.000001000, median 0.000001000, 99th percentile "
+              "0.000003000, max 0.000500000\n"
+              "\n"
+              "longest gaps between calls (s):\n"
+              "  1.499999000 before line 8: TQ560_CNT_RD(0,state=0) = -1\n"
+              "  0.000010000 before line 3: TQ560_BoardInfo(0,\"TQ560 bench board\") = 0\n"
+              "  0.000008000 before line 4: TQ560_CNT_RUN(0,1) = 0\n"
+              "\n"
+              "calls that never returned:\n"
+              "  line 9: 13.000000000 t1 started TQ560_DI(0)\n");
+}
+
+TEST(RecordingSummary, AnEmptyRecordingSaysSo) {
+    EXPECT_EQ(summarize(parsed("tq560-recording 1\n")),
+              "board: not named in the recording\ncalls: none\n");
+}
+
+TEST(RecordingDiff, TimesAndThreadsAsideTheSameCallsAreNoDifference) {
+    std::string other = kSession;
+    other.replace(other.find("10.000030000 t1 0.000003000"), 27, "20.000030000 t3 0.100003000");
+    EXPECT_EQ(differences(parsed(kSession), parsed(other)), "");
+}
+
+TEST(RecordingDiff, NamesTheFirstDifferenceOverallAndPerFunction) {
+    // b polls once more, and its board read an overflow one call later.
+    const std::string b =
+        "tq560-recording 1\n"
+        "1.000000000 t1 0.000010000 TQ560_OpenDevice(0) = 0\n"
+        "1.000020000 t1 0.000002000 TQ560_BoardInfo(0,\"TQ560 bench board\") = 0\n"
+        "1.000030000 t1 0.000003000 TQ560_CNT_RUN(0,1) = 0\n"
+        "1.000040000 t1 0.000001000 TQ560_CNT_RD(0,state=1) = 0\n"
+        "(the line above repeated 99 more times)\n"
+        "2.000000000 t1 0.000001000 TQ560_CNT_RD(0,state=0) = -1\n";
+    EXPECT_EQ(differences(parsed(kSession), parsed(b)),
+              "first difference, at call 103:\n"
+              "  a line 7: TQ560_CNT_RD(0,state=0) = -1\n"
+              "  b line 5: TQ560_CNT_RD(0,state=1) = 0\n"
+              "TQ560_CNT_RD, first difference at its call 100:\n"
+              "  a line 7: TQ560_CNT_RD(0,state=0) = -1\n"
+              "  b line 5: TQ560_CNT_RD(0,state=1) = 0\n");
+}
+
+}  // namespace
+}  // namespace tq560::recording

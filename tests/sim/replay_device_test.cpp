@@ -1,0 +1,92 @@
+#include "replay_device.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <sstream>
+#include <string>
+#include <variant>
+
+#include "board_model.h"
+#include "fake_clock.h"
+
+namespace tq560::sim {
+namespace {
+
+using namespace std::chrono_literals;
+
+recording::Recording parsed(const std::string& text) {
+    std::istringstream in(text);
+    auto result = recording::parseRecording(in);
+    EXPECT_TRUE(std::holds_alternative<recording::Recording>(result));
+    return std::get<recording::Recording>(std::move(result));
+}
+
+const std::string kRecording =
+    "tq560-recording 1\n"
+    "1.000000000 t1 0.000100000 TQ560_OpenDevice(0) = 0\n"
+    "1.000200000 t1 0.000200000 TQ560_BoardInfo(0,\"bench board\") = 0\n"
+    "1.000500000 t1 0.001000000 TQ560_AD_Scan(0,0,1,2,0,[11,22]) = 0\n"
+    "1.002000000 t1 0.000000500 TQ560_CNT_RD(0,state=1) = 0\n"
+    "(the line above repeated 2 more times)\n"
+    "1.003000000 t1 0.000000500 TQ560_AD_Scan(0,0,1,2,0,*) = -1\n"
+    "2.003000000 t1 0.000000500 TQ560_CNT_RD(0,state=0) = 1000\n"
+    "2.004000000 t2 0.000000500 TQ560_AD(0,8,3,0,10) = 4000\n";
+
+TEST(ReplayDevice, AnswersEachCallFromTheNextRecordedCallWithTheSameArguments) {
+    testing::FakeClock clock;
+    BoardModel model(clock);
+    ReplayDevice replay(parsed(kRecording), model, clock, false);
+
+    EXPECT_EQ(replay.TQ560_OpenDevice(0), 0);
+    std::array<char, 80> text{};
+    text.fill('x');
+    EXPECT_EQ(replay.TQ560_BoardInfo(0, text.data()), 0);
+    EXPECT_EQ(std::string(text.data()), "bench board");
+    // Another thread's call, out of the recorded order, still finds its answer.
+    EXPECT_EQ(replay.TQ560_AD(0, 8, 3, 0, 10), 4000);
+    std::array<std::int32_t, 3> codes{0, 0, 77};
+    EXPECT_EQ(replay.TQ560_AD_Scan(0, 0, 1, 2, 0, codes.data()), 0);
+    EXPECT_EQ(codes, (std::array<std::int32_t, 3>{11, 22, 77}));
+    codes = {5, 6, 7};
+    EXPECT_EQ(replay.TQ560_AD_Scan(0, 0, 1, 2, 0, codes.data()), -1);
+    EXPECT_EQ(codes, (std::array<std::int32_t, 3>{5, 6, 7}));  // * writes nothing
+    std::int32_t state = 9;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(replay.TQ560_CNT_RD(0, &state), 0);
+        EXPECT_EQ(state, 1);
+    }
+    EXPECT_EQ(replay.TQ560_CNT_RD(0, &state), 1000);
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(replay.answered(), 9);
+    EXPECT_EQ(replay.notAnswered(), 0);
+    EXPECT_EQ(clock.slept, 0ns);
+}
+
+TEST(ReplayDevice, WhatTheRecordingCannotAnswerTheModelBoardDoesAndItIsCounted) {
+    testing::FakeClock clock;
+    BoardModel model(clock, {}, BoardModel::kDefaultNoiseSeed, 0.0);
+    ReplayDevice replay(parsed(kRecording), model, clock, false);
+
+    EXPECT_EQ(replay.TQ560_OpenDevice(0), 0);          // recorded; the model opens too
+    EXPECT_EQ(replay.TQ560_AD(0, 9, 3, 0, 10), 2048);  // other arguments: the model's ground
+    EXPECT_EQ(replay.TQ560_AD(0, 8, 3, 0, 10), 4000);  // recorded
+    EXPECT_EQ(replay.TQ560_AD(0, 8, 3, 0, 10), 2048);  // used up: the model's ground
+    EXPECT_EQ(replay.TQ560_AD_Scan(0, 0, 1, 2, 0, nullptr), -1);  // NULL was not recorded
+    EXPECT_EQ(replay.answered(), 2);
+    EXPECT_EQ(replay.notAnswered(), 3);
+}
+
+TEST(ReplayDevice, WithTimingEachAnsweredCallTakesItsRecordedDuration) {
+    testing::FakeClock clock;
+    BoardModel model(clock);
+    ReplayDevice replay(parsed(kRecording), model, clock, true);
+    replay.TQ560_OpenDevice(0);
+    std::int32_t state = 0;
+    for (int i = 0; i < 3; ++i) replay.TQ560_CNT_RD(0, &state);
+    replay.TQ560_DI(0);  // not recorded: no wait of its own
+    EXPECT_EQ(clock.slept, 100us + 3 * 500ns);
+}
+
+}  // namespace
+}  // namespace tq560::sim
