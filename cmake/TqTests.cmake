@@ -18,7 +18,7 @@ function(tq_add_gtest target)
       COMMAND sh ${PROJECT_SOURCE_DIR}/tests/panel/win32/run_with_xvfb.sh
               ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${target}>)
     set_tests_properties(${arg_PREFIX}${target} PROPERTIES
-      LABELS "${arg_LABELS}" TIMEOUT 300
+      LABELS "${arg_LABELS}" TIMEOUT 900
       SKIP_RETURN_CODE ${TQ_EMULATOR_SKIP_CODE}
       RESOURCE_LOCK wine_prefix_desktop)
   elseif(CMAKE_CROSSCOMPILING)
