@@ -1,23 +1,48 @@
-# tq_add_gtest(<target> [PREFIX <prefix>] [LABELS <label>...])
+# tq_add_gtest(<target> [PREFIX <prefix>] [LABELS <label>...] [DESKTOP])
 #
 # Registers a GoogleTest program with CTest. On Linux each test case becomes
 # a CTest test of its own. Under Wine every process start costs a good part of
 # a second, so there the program runs once, as one CTest test, and its own
-# report names any failing case.
+# report names any failing case. DESKTOP: the program shows windows; under
+# Wine it gets a display of its own, and shares the Wine prefix's desktop
+# with no other window test at a time. On Linux such programs use Qt's
+# offscreen platform.
 if(NOT DEFINED TQ_EMULATOR_SKIP_CODE)
   set(TQ_EMULATOR_SKIP_CODE 77)
 endif()
 
 function(tq_add_gtest target)
-  cmake_parse_arguments(arg "" "PREFIX" "LABELS" ${ARGN})
-  if(CMAKE_CROSSCOMPILING)
+  cmake_parse_arguments(arg "DESKTOP" "PREFIX" "LABELS" ${ARGN})
+  if(CMAKE_CROSSCOMPILING AND arg_DESKTOP)
+    add_test(NAME ${arg_PREFIX}${target}
+      COMMAND sh ${PROJECT_SOURCE_DIR}/tests/panel/win32/run_with_xvfb.sh
+              ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${target}>)
+    set_tests_properties(${arg_PREFIX}${target} PROPERTIES
+      LABELS "${arg_LABELS}" TIMEOUT 900
+      SKIP_RETURN_CODE ${TQ_EMULATOR_SKIP_CODE}
+      RESOURCE_LOCK wine_prefix_desktop)
+  elseif(CMAKE_CROSSCOMPILING)
     add_test(NAME ${arg_PREFIX}${target} COMMAND ${target})
     set_tests_properties(${arg_PREFIX}${target} PROPERTIES
       LABELS "${arg_LABELS}"
       SKIP_RETURN_CODE ${TQ_EMULATOR_SKIP_CODE})
-  elseif(arg_LABELS)
-    gtest_discover_tests(${target} TEST_PREFIX "${arg_PREFIX}" PROPERTIES LABELS "${arg_LABELS}")
   else()
-    gtest_discover_tests(${target} TEST_PREFIX "${arg_PREFIX}")
+    if(arg_DESKTOP)
+      gtest_discover_tests(${target} TEST_PREFIX "${arg_PREFIX}"
+        PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    else()
+      gtest_discover_tests(${target} TEST_PREFIX "${arg_PREFIX}")
+    endif()
+    if(arg_LABELS)
+      # Discovery passes a property's list on as separate words, so the
+      # labels are set on the discovered tests by a file of our own, read
+      # after the list of tests.
+      set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake)
+      file(WRITE ${labels_file}
+        "if(${target}_TESTS)\n"
+        "  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS \"${arg_LABELS}\")\n"
+        "endif()\n")
+      set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
+    endif()
   endif()
 endfunction()

@@ -23,7 +23,7 @@
 
 #include "ORMUXDlg.h"
 #include "device.h"
-#include "modal.h"
+#include "modal_observer.h"
 #include "panel_resources.h"
 #include "panel_state.h"
 #include "user_actions.h"
@@ -94,8 +94,8 @@ struct OpenPanel {
     explicit OpenPanel(bool steadyInputs = false) {
         board.steadyInputs = steadyInputs;
         panelState = PanelState{};
-        ui::ScopedModalObserver answerSelection([](QWidget& box) {
-            if (ui::Dialog* sel = ui::Dialog::fromWindow(&box)) ui::user::click(*sel, ui::IDOK);
+        ui::ScopedModalObserver answerSelection([](ui::NativeWindow box) {
+            if (ui::Dialog* sel = ui::Dialog::fromWindow(box)) ui::user::click(*sel, ui::IDOK);
         });
         panel = std::make_unique<CountingPanel>(board);
         panel->create();

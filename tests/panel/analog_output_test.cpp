@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "panel_fixture.h"
-#include "qt_dialog.h"
-#include "scroll_bar.h"
 #include "user_actions.h"
 
 namespace {
@@ -26,7 +24,7 @@ protected:
         device.calls.clear();
     }
     // Where the user sees the thumb.
-    int thumb(int id) const { return ui::scrollBar(*panel, id)->value(); }
+    int thumb(int id) const { return ui::user::thumbPosition(*panel, id); }
 };
 
 struct StepCase {
@@ -122,14 +120,19 @@ TEST_F(AnalogOutputSection, TheUsersScrollingWritesOnEveryNotification) {
     EXPECT_EQ(thumb(1011), 1);
     EXPECT_EQ(panel->itemText(1007), "0.002V");
 
+    // SB_RIGHT and, where the platform's bar sends it, SB_ENDSCROLL on release.
+    const ui::user::ScrollBarReports reports = ui::user::scrollBarReports();
     device.calls.clear();
-    ui::user::pressKeyOn(*panel, 1011, Qt::Key_End);
-    EXPECT_EQ(device.calls, (Calls{daData(0, 1), daData(0, 1)}));
+    ui::user::pressKeyOn(*panel, 1011, ui::user::Key::End);
+    EXPECT_EQ(device.calls, Calls(reports.endOnKeyRelease ? 2 : 1, daData(0, 1)));
     EXPECT_EQ(thumb(1011), 1);
 
+    // Two tracks, the release and the end; and a track at the press where
+    // the platform's bar reports one.
     device.calls.clear();
-    const int targets[] = {1000, 3000};
-    ui::user::dragScrollThumb(*panel, 1011, targets, 2);
+    ui::user::dragScrollThumb(*panel, 1011, {1000, 3000});
+    if (reports.trackOnThumbPress && !device.calls.empty())
+        device.calls.erase(device.calls.begin());
     ASSERT_EQ(device.calls.size(), 4u);
     const int last = panel->scrollPos(1011);
     EXPECT_NEAR(last, 3000, 120);
@@ -191,7 +194,7 @@ protected:
 
 TEST_F(AnalogOutputOnTQ560L, TheRadiosStillServeTheDisabledScrollBars) {
     ui::user::clickScrollArrow(*panel, 1011, true);
-    ui::user::pressKeyOn(*panel, 1012, Qt::Key_Right);
+    ui::user::pressKeyOn(*panel, 1012, ui::user::Key::Right);
     EXPECT_TRUE(device.calls.empty());
 
     ui::user::click(*panel, 1075);

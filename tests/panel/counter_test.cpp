@@ -2,7 +2,6 @@
 // the frequency measurement with its time limit.
 #include <gtest/gtest.h>
 
-#include <QMessageBox>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -77,12 +76,12 @@ TEST_F(PanelTest, AnOverflowWhileCountingStopsTheDisplayThenRaisesOneBox) {
     panel->tick(3);
 
     bool stoppedBeforeTheBox = false;
-    modal.then([&](QWidget& box) {
-        auto* message = dynamic_cast<QMessageBox*>(&box);
-        ASSERT_NE(message, nullptr);
-        EXPECT_EQ(message->text(), QStringLiteral("计数器溢出！"));
-        EXPECT_EQ(message->icon(), QMessageBox::Warning);
-        EXPECT_EQ(message->buttons().size(), 1);
+    modal.then([&](ui::NativeWindow box) {
+        const auto message = ui::user::readMessageBox(box);
+        ASSERT_TRUE(message.has_value());
+        EXPECT_EQ(message->text, "计数器溢出！");
+        EXPECT_TRUE(message->exclamation);
+        EXPECT_EQ(message->buttons.size(), 1u);
         stoppedBeforeTheBox = !panel->isTimerRunning(3) && buttons(*panel) == kIdle;
         // The box keeps the other timers ticking; the input display goes on.
         panel->tick(2);

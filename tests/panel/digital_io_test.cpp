@@ -2,7 +2,6 @@
 // input word and its indicators from timer 2.
 #include <gtest/gtest.h>
 
-#include <QWidget>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -123,8 +122,7 @@ TEST_F(PanelTest, ColoursComeWithTheTickAndStayUntilTheNext) {
         // The board changes; the patches, hidden and shown again, show the
         // last tick's reading until the next tick.
         device.diWord = 0x8000;
-        panel->window()->hide();
-        panel->window()->show();
+        ui::user::coverAndUncover(panel->window());
         expectIndicators(*panel, 0x0001);
         EXPECT_EQ(panel->itemText(1050), "0x1");
 

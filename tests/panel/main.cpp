@@ -1,14 +1,18 @@
-// The panel's tests need a QApplication; without a display they run
-// offscreen, also when CTest lists them at build time.
+// The panel's tests run with the back end's runtime. Qt's runs offscreen
+// unless a platform is asked for, also when CTest lists the tests at build
+// time.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <cstdlib>
 
+#include "gui_runtime.h"
 #include "panel_resources.h"
 
 int main(int argc, char* argv[]) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+#ifndef _WIN32
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+#endif
+    ui::GuiRuntime gui(argc, argv, "");
     registerPanelResources();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

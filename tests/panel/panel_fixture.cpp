@@ -1,17 +1,23 @@
 #include "panel_fixture.h"
 
-#include <QAbstractButton>
-#include <QMessageBox>
-
 #include "user_actions.h"
 
 namespace paneltest {
+namespace {
+
+std::string titleOf(ui::NativeWindow box) {
+    if (const auto message = ui::user::readMessageBox(box)) return message->title;
+    const ui::Dialog* dialog = ui::Dialog::fromWindow(box);
+    return dialog ? dialog->caption() : std::string("?");
+}
+
+}  // namespace
 
 ModalScript::ModalScript()
-    : observer_([this](QWidget& box) {
+    : observer_([this](ui::NativeWindow box) {
           ++shown_;
           if (steps_.empty()) {
-              ADD_FAILURE() << "unexpected box \"" << box.windowTitle().toStdString() << "\"";
+              ADD_FAILURE() << "unexpected box \"" << titleOf(box) << "\"";
               dismiss(box);
               return;
           }
@@ -20,25 +26,24 @@ ModalScript::ModalScript()
           step(box);
       }) {}
 
-ui::Dialog* expectDialog(QWidget& box, int templateId) {
-    ui::Dialog* dialog = ui::Dialog::fromWindow(&box);
+ui::Dialog* expectDialog(ui::NativeWindow box, int templateId) {
+    ui::Dialog* dialog = ui::Dialog::fromWindow(box);
     if (dialog && dialog->templateId() == templateId) return dialog;
-    ADD_FAILURE() << "expected dialog " << templateId << ", got \""
-                  << box.windowTitle().toStdString() << "\"";
+    ADD_FAILURE() << "expected dialog " << templateId << ", got \"" << titleOf(box) << "\"";
     dismiss(box);
     return nullptr;
 }
 
-void dismiss(QWidget& box) {
-    if (auto* message = dynamic_cast<QMessageBox*>(&box)) {
-        message->buttons().front()->click();
-    } else if (ui::Dialog* dialog = ui::Dialog::fromWindow(&box)) {
+void dismiss(ui::NativeWindow box) {
+    if (ui::user::readMessageBox(box)) {
+        ui::user::answerMessageBox(box);
+    } else if (ui::Dialog* dialog = ui::Dialog::fromWindow(box)) {
         dialog->endDialog(ui::IDCANCEL);
     }
 }
 
 ModalScript::Step selectBoard(int boardType) {
-    return [boardType](QWidget& box) {
+    return [boardType](ui::NativeWindow box) {
         ui::Dialog* sel = expectDialog(box, 132);
         if (!sel) return;
         if (boardType == 1) ui::user::chooseComboEntry(*sel, 1080, 1);

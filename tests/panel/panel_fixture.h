@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QWidget>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -13,14 +12,14 @@
 
 #include "ORMUXDlg.h"
 #include "fake_device.h"
-#include "modal.h"
+#include "modal_observer.h"
 #include "panel_state.h"
 
 namespace paneltest {
 
 class ModalScript {
 public:
-    using Step = std::function<void(QWidget& box)>;
+    using Step = std::function<void(ui::NativeWindow box)>;
 
     ModalScript();
     void then(Step step) { steps_.push_back(std::move(step)); }
@@ -35,9 +34,9 @@ private:
 
 // The box as the dialog with template `templateId`; null (and the test
 // failed, the box closed) when it is anything else.
-ui::Dialog* expectDialog(QWidget& box, int templateId);
+ui::Dialog* expectDialog(ui::NativeWindow box, int templateId);
 // Closes a box as its user would: a message box by OK, a dialog by Cancel.
-void dismiss(QWidget& box);
+void dismiss(ui::NativeWindow box);
 // Answers the board selection: "TQ560L" chosen for board type 1, the entry
 // left alone for 0; then "OK".
 ModalScript::Step selectBoard(int boardType);

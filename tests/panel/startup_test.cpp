@@ -1,18 +1,11 @@
 // Start-up, board selection, the about box and the panel's end.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QLabel>
-#include <QMenu>
-#include <QMessageBox>
-
 #include "ORMUX.h"
 #include "device_library.h"
 #include "executable.h"
 #include "panel_fixture.h"
 #include "panel_resources.h"
-#include "qt_dialog.h"
 #include "user_actions.h"
 
 namespace {
@@ -24,13 +17,13 @@ using Calls = std::vector<std::string>;
 
 TEST_F(PanelTest, WithoutABoardOnlyTheMessageShowsAndTheProgramEnds) {
     device.openResult = -1;
-    modal.then([](QWidget& box) {
-        auto* message = dynamic_cast<QMessageBox*>(&box);
-        ASSERT_NE(message, nullptr);
-        EXPECT_EQ(message->text(), QStringLiteral("操作句柄无效，请检查硬件是否连接正确！"));
-        EXPECT_EQ(message->windowTitle().toStdString(), tq560::platform::programName());
-        EXPECT_EQ(message->icon(), QMessageBox::Warning);
-        EXPECT_EQ(message->buttons().size(), 1);
+    modal.then([](ui::NativeWindow box) {
+        const auto message = ui::user::readMessageBox(box);
+        ASSERT_TRUE(message.has_value());
+        EXPECT_EQ(message->text, "操作句柄无效，请检查硬件是否连接正确！");
+        EXPECT_EQ(message->title, tq560::platform::programName());
+        EXPECT_TRUE(message->exclamation);
+        EXPECT_EQ(message->buttons.size(), 1u);
         dismiss(box);
     });
     CORMUXApp app(device);
@@ -58,7 +51,7 @@ TEST_F(PanelTest, TheBoardTypeIsTheUsersLastChoice) {
         {"TQ560L, Escape",
          [](ui::Dialog& d) {
              ui::user::chooseComboEntry(d, 1080, 1);
-             ui::user::pressKey(d, Qt::Key_Escape);
+             ui::user::pressKey(d, ui::user::Key::Escape);
          },
          1},
         {"TQ560L, TQ560, OK",
@@ -73,7 +66,7 @@ TEST_F(PanelTest, TheBoardTypeIsTheUsersLastChoice) {
         SCOPED_TRACE(c.name);
         panelState = PanelState{};
         device.calls.clear();
-        modal.then([&](QWidget& box) {
+        modal.then([&](ui::NativeWindow box) {
             ui::Dialog* sel = expectDialog(box, 132);
             if (!sel) return;
             EXPECT_EQ(sel->caption(), "");
@@ -86,7 +79,7 @@ TEST_F(PanelTest, TheBoardTypeIsTheUsersLastChoice) {
             EXPECT_EQ(device.calls, (Calls{"TQ560_OpenDevice(0)"}));
             c.act(*sel);
         });
-        modal.then([&](QWidget& box) {
+        modal.then([&](ui::NativeWindow box) {
             ui::Dialog* shownPanel = expectDialog(box, 102);
             if (!shownPanel) return;
             EXPECT_EQ(panelState.boardType, c.boardType);
@@ -107,10 +100,10 @@ struct EndCase {
 TEST_F(PanelTest, CancelEndsThePanelAndClosesTheBoardOnce) {
     const EndCase cases[] = {
         {"button 2", [](ui::Dialog& p) { ui::user::click(p, 2); }},
-        {"Escape", [](ui::Dialog& p) { ui::user::pressKey(p, Qt::Key_Escape); }},
+        {"Escape", [](ui::Dialog& p) { ui::user::pressKey(p, ui::user::Key::Escape); }},
         {"close box", [](ui::Dialog& p) { ui::user::closeBox(p); }},
         {"Enter on the focused button 2",
-         [](ui::Dialog& p) { ui::user::pressKey(p, Qt::Key_Return); }},
+         [](ui::Dialog& p) { ui::user::pressKey(p, ui::user::Key::Enter); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,7 +111,7 @@ TEST_F(PanelTest, CancelEndsThePanelAndClosesTheBoardOnce) {
         device.calls.clear();
         device.openResult = 42;
         modal.then(paneltest::selectBoard(0));
-        modal.then([&](QWidget& box) {
+        modal.then([&](ui::NativeWindow box) {
             if (ui::Dialog* shownPanel = expectDialog(box, 102)) c.act(*shownPanel);
         });
         CORMUXDlg dlg(device);
@@ -133,23 +126,20 @@ TEST_F(PanelTest, AnOkCommandChangesNothing) {
     openPanel();
     device.calls.clear();
     panel->setItemFocus(1048);
-    ui::user::pressKey(*panel, Qt::Key_Return);
+    ui::user::pressKey(*panel, ui::user::Key::Enter);
     panel->sendCommand(ui::IDOK, ui::BN_CLICKED);
     EXPECT_FALSE(panel->hasEnded());
-    EXPECT_TRUE(panel->window()->isVisible());
+    EXPECT_TRUE(ui::user::isShown(panel->window()));
     EXPECT_EQ(panel->isButtonChecked(1048), ui::BST_UNCHECKED);
     EXPECT_TRUE(device.calls.empty());
 }
 
-void expectAboutBox(QWidget& box) {
+void expectAboutBox(ui::NativeWindow box) {
     ui::Dialog* about = expectDialog(box, 100);
     if (!about) return;
     EXPECT_EQ(about->caption(), "TQ560 Test    TQ Lab 2026.12 V1.0");
-    QStringList labels;
-    for (auto* label : box.findChildren<QLabel*>()) {
-        if (!label->text().isEmpty()) labels << label->text();
-    }
-    EXPECT_EQ(labels, (QStringList{"TQ560 1.0 版", "TQ Lab 2026.12"}));
+    EXPECT_EQ(ui::user::labelTexts(*about),
+              (std::vector<std::string>{"TQ560 1.0 版", "TQ Lab 2026.12"}));
     EXPECT_EQ(about->itemText(ui::IDOK), "确定");
     EXPECT_EQ(about->focusedItemId(), ui::IDOK);
     ui::user::click(*about, ui::IDOK);
@@ -166,12 +156,13 @@ TEST_F(PanelTest, TheSystemMenuEndsWithTheAboutItem) {
     EXPECT_EQ(items[1].id, 16u);
     EXPECT_EQ(items[1].text, "关于 ORMUX(&A)...");
 
-    auto popup = ui::createSystemMenuPopup(*panel);
-    ASSERT_NE(popup, nullptr);
-    QAction* aboutItem = popup->actions().back();
-    EXPECT_EQ(aboutItem->text(), QStringLiteral("关于 ORMUX(&A)..."));
+    // The window's own menu shows it last, after a separator.
+    const std::vector<std::string> shown = ui::user::systemMenuItems(*panel);
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(shown.end() - 2, shown.end()),
+              (std::vector<std::string>{"-", "关于 ORMUX(&A)..."}));
     modal.then(expectAboutBox);
-    aboutItem->trigger();
+    ui::user::chooseSystemMenuItem(*panel, 16);
     EXPECT_EQ(modal.shown(), 2);
 }
 

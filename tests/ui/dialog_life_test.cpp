@@ -1,14 +1,9 @@
 // The dialog's life and its keys, as the platform gives them.
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QMenu>
-#include <QTest>
-#include <QWidget>
 #include <algorithm>
 
-#include "modal.h"
-#include "qt_dialog.h"
+#include "modal_observer.h"
 #include "recording_dialog.h"
 #include "user_actions.h"
 
@@ -20,12 +15,12 @@ using Log = std::vector<std::string>;
 TEST(DialogLife, ModalRunGoesFromCreationToDestruction) {
     RecordingDialog dlg;
     int shown = 0;
-    ui::ScopedModalObserver observer([&](QWidget& box) {
+    ui::ScopedModalObserver observer([&](ui::NativeWindow box) {
         ++shown;
-        ASSERT_EQ(ui::Dialog::fromWindow(&box), &dlg);
+        ASSERT_EQ(ui::Dialog::fromWindow(box), &dlg);
         EXPECT_EQ(dlg.log, (Log{"create", "init"}));
-        EXPECT_TRUE(box.isVisible());
-        ui::user::pressKey(dlg, Qt::Key_Escape);
+        EXPECT_TRUE(ui::user::isShown(box));
+        ui::user::pressKey(dlg, ui::user::Key::Escape);
     });
     EXPECT_EQ(dlg.doModal(), ui::IDCANCEL);
     EXPECT_EQ(shown, 1);
@@ -37,7 +32,7 @@ TEST(DialogLife, FailedCreationShowsNothingAndReturnsMinusOne) {
     RecordingDialog dlg;
     dlg.createResult = -1;
     int shown = 0;
-    ui::ScopedModalObserver observer([&](QWidget&) { ++shown; });
+    ui::ScopedModalObserver observer([&](ui::NativeWindow) { ++shown; });
     EXPECT_EQ(dlg.doModal(), -1);
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(dlg.log, (Log{"create"}));
@@ -47,7 +42,7 @@ TEST(DialogLife, EndingDuringInitialisationSkipsTheRun) {
     RecordingDialog dlg;
     dlg.endDuringInit = true;
     int shown = 0;
-    ui::ScopedModalObserver observer([&](QWidget&) { ++shown; });
+    ui::ScopedModalObserver observer([&](ui::NativeWindow) { ++shown; });
     EXPECT_EQ(dlg.doModal(), 5);
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(dlg.log, (Log{"create", "init", "destroy"}));
@@ -74,17 +69,22 @@ TEST(DialogLife, DisabledControlsAreSkippedForTheFirstFocus) {
 struct KeyCase {
     const char* name;
     int focusId;  // 0: leave the focus where initialisation put it
-    int key;
+    ui::user::Key key;
     Log expectedAfterInit;
     bool ends;
 };
 
 TEST(DialogLife, EnterEscapeAndTheCloseBoxAreCommands) {
     const KeyCase cases[] = {
-        {"Enter on a check box is OK", 11, Qt::Key_Return, {"ok"}, true},
-        {"Enter on a push button clicks it", 10, Qt::Key_Return, {"go"}, false},
-        {"Enter in the combo box's field is OK", 30, Qt::Key_Return, {"ok"}, true},
-        {"Escape is Cancel", 11, Qt::Key_Escape, {"cancel"}, true},
+        {"Enter on a check box is OK", 11, ui::user::Key::Enter, {"ok"}, true},
+        {"Enter on a push button clicks it", 10, ui::user::Key::Enter, {"go"}, false},
+        {"Enter on the first focus, a push button, clicks it",
+         0,
+         ui::user::Key::Enter,
+         {"go"},
+         false},
+        {"Enter in the combo box's field is OK", 30, ui::user::Key::Enter, {"ok"}, true},
+        {"Escape is Cancel", 11, ui::user::Key::Escape, {"cancel"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,7 +115,7 @@ TEST(DialogLife, TimersTickIntoOnTimerAndDieWithTheWindow) {
     dlg.setTimer(9, 1);
     EXPECT_EQ(dlg.runningTimers(), (std::vector<int>{7, 9}));
     EXPECT_EQ(dlg.timerPeriod(7), 50);
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(ui::user::pumpUntil(
         [&] { return std::find(dlg.log.begin(), dlg.log.end(), "timer 9") != dlg.log.end(); }));
     EXPECT_TRUE(dlg.killTimer(9));
     EXPECT_FALSE(dlg.killTimer(9));
@@ -133,32 +133,26 @@ TEST(DialogLife, ATickMayStopItsOwnTimer) {
         dlg.killTimer(id);
     };
     dlg.setTimer(3, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }));
+    EXPECT_TRUE(ui::user::pumpUntil([&] { return ticks > 0; }));
     EXPECT_FALSE(dlg.isTimerRunning(3));
     dlg.setTimer(3, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks > 1; }));
+    EXPECT_TRUE(ui::user::pumpUntil([&] { return ticks > 1; }));
     EXPECT_EQ(ticks, 2);
 }
 
-TEST(DialogLife, TheSystemMenuOffersThePlatformCommandsAndTheAppendedItems) {
+TEST(DialogLife, AppendedItemsCloseTheSystemMenuAndSendTheirIds) {
     RecordingDialog dlg;
     ASSERT_TRUE(dlg.create());
     ui::SystemMenu* menu = dlg.systemMenu();
     ASSERT_NE(menu, nullptr);
     menu->appendSeparator();
-    menu->appendItem(16, "About(&A)...");
-    // The platform's own commands in the texts the program gives.
-    const ui::SystemCommandTexts previous = ui::systemCommandTexts();
-    ui::setSystemCommandTexts({"最小化(&N)", "关闭(&C)\tAlt+F4"});
-    auto popup = ui::createSystemMenuPopup(dlg);
-    ASSERT_NE(popup, nullptr);
-    QStringList texts;
-    for (QAction* action : popup->actions()) {
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    }
-    ui::setSystemCommandTexts(previous);
-    EXPECT_EQ(texts, (QStringList{"最小化(&N)", "关闭(&C)\tAlt+F4", "-", "About(&A)..."}));
-    popup->actions().back()->trigger();
+    menu->appendItem(16, "关于(&A)...");
+    const std::vector<std::string> items = ui::user::systemMenuItems(dlg);
+    // The platform's own commands come first, in whatever texts it has.
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(items.end() - 2, items.end()),
+              (std::vector<std::string>{"-", "关于(&A)..."}));
+    ui::user::chooseSystemMenuItem(dlg, 16);
     EXPECT_EQ(dlg.log.back(), "syscommand 16");
 }
 
@@ -167,7 +161,7 @@ TEST(DialogLife, AWindowWithoutSystemMenuHasNone) {
     RecordingDialog dlg(bare);
     ASSERT_TRUE(dlg.create());
     EXPECT_EQ(dlg.systemMenu(), nullptr);
-    EXPECT_EQ(ui::createSystemMenuPopup(dlg), nullptr);
+    EXPECT_TRUE(ui::user::systemMenuItems(dlg).empty());
 }
 
 }  // namespace

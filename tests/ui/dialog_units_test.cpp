@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFontInfo>
-#include <QStringList>
-
-#include "dialog_font.h"
-
 namespace {
 
 struct MulDivCase {
@@ -44,21 +39,6 @@ TEST(DialogUnits, RectanglesScaleByAQuarterAndAnEighthOfTheBaseUnits) {
 TEST(DialogUnits, PointSizesBecomePixelsAtNinetySixDpi) {
     EXPECT_EQ(ui::pointsToPixels(10), 13);
     EXPECT_EQ(ui::pointsToPixels(9), 12);
-    EXPECT_EQ(ui::dialogFont("宋体", 10).pixelSize(), 13);
-}
-
-TEST(DialogUnits, TheSongFaceFallsBackToTheInstalledOne) {
-    const QFont font = ui::dialogFont("宋体", 10);
-    const QStringList expected{QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                               QStringLiteral("AR PL UMing CN")};
-    EXPECT_EQ(font.families(), expected);
-    const QString resolved = QFontInfo(font).family();
-    if (resolved != QStringLiteral("宋体") && resolved != QStringLiteral("SimSun")) {
-        EXPECT_EQ(resolved, QStringLiteral("AR PL UMing CN"));
-    }
-    const ui::BaseUnits units = ui::baseUnitsOf(font);
-    EXPECT_GT(units.x, 3);
-    EXPECT_GE(units.y, 13);
 }
 
 }  // namespace

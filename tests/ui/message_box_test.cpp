@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QMessageBox>
-#include <QTest>
 #include <algorithm>
 
 #include "application.h"
-#include "modal.h"
+#include "modal_observer.h"
 #include "recording_dialog.h"
+#include "user_actions.h"
 
 namespace {
 
@@ -23,17 +21,15 @@ struct NamedApp : ui::Application {
 TEST(MessageBox, HasTheTextOneOkTheExclamationAndTheApplicationsTitle) {
     const NamedApp app(nullptr);
     int boxes = 0;
-    ui::ScopedModalObserver observer([&](QWidget& w) {
+    ui::ScopedModalObserver observer([&](ui::NativeWindow box) {
         ++boxes;
-        auto* box = dynamic_cast<QMessageBox*>(&w);
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->text(), QStringLiteral("计数器溢出！"));
-        EXPECT_EQ(box->windowTitle().toStdString(), ui::programName());
-        EXPECT_EQ(box->icon(), QMessageBox::Warning);
-        ASSERT_EQ(box->buttons().size(), 1);
-        EXPECT_EQ(box->standardButton(box->buttons().front()), QMessageBox::Ok);
-        EXPECT_TRUE(box->isModal());
-        box->buttons().front()->click();
+        const auto shown = ui::user::readMessageBox(box);
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(shown->text, "计数器溢出！");
+        EXPECT_EQ(shown->title, ui::programName());
+        EXPECT_TRUE(shown->exclamation);
+        EXPECT_EQ(shown->buttons, std::vector<std::string>{"OK"});
+        ui::user::answerMessageBox(box);
     });
     ui::messageBox("计数器溢出！");
     EXPECT_EQ(boxes, 1);
@@ -48,15 +44,26 @@ TEST(MessageBox, TimersKeepTickingWhileItIsOpen) {
     uitest::RecordingDialog dlg;
     ASSERT_TRUE(dlg.create());
     bool tickedWhileOpen = false;
-    ui::ScopedModalObserver observer([&](QWidget& w) {
+    ui::ScopedModalObserver observer([&](ui::NativeWindow box) {
         dlg.log.clear();
         dlg.setTimer(3, 1);
-        tickedWhileOpen = QTest::qWaitFor(
+        tickedWhileOpen = ui::user::pumpUntil(
             [&] { return std::find(dlg.log.begin(), dlg.log.end(), "timer 3") != dlg.log.end(); });
-        dynamic_cast<QMessageBox&>(w).buttons().front()->click();
+        ui::user::answerMessageBox(box);
     });
     ui::messageBox("x");
     EXPECT_TRUE(tickedWhileOpen);
+}
+
+TEST(MessageBox, AModalDialogIsNoMessageBox) {
+    uitest::RecordingDialog dlg;
+    bool read = true;
+    ui::ScopedModalObserver observer([&](ui::NativeWindow box) {
+        read = ui::user::readMessageBox(box).has_value();
+        dlg.endDialog(7);
+    });
+    EXPECT_EQ(dlg.doModal(), 7);
+    EXPECT_FALSE(read);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "command_map.h"
 #include "dialog.h"
-#include "scroll_bar.h"
 
 namespace uitest {
 

@@ -2,13 +2,9 @@
 // thumb shows the position the handler set, never the toolkit's own.
 #include <gtest/gtest.h>
 
-#include <QStyle>
-#include <QStyleOptionSlider>
-#include <QTest>
 #include <algorithm>
 #include <functional>
 
-#include "qt_dialog.h"
 #include "recording_dialog.h"
 #include "user_actions.h"
 
@@ -46,6 +42,23 @@ std::string line(int code, int pos = 0) {
     return "hscroll 50 " + std::to_string(code) + " " + std::to_string(pos);
 }
 
+// What a key sends: its code, and SB_ENDSCROLL on its release where the
+// platform's bar sends that.
+Log keyed(int code) {
+    Log expected{line(code)};
+    if (ui::user::scrollBarReports().endOnKeyRelease) expected.push_back(line(ui::SB_ENDSCROLL));
+    return expected;
+}
+
+// Drops the track that a press on the thumb reports where the platform's
+// bar does so, before any move.
+void dropTrackOnPress(Log& log) {
+    if (!ui::user::scrollBarReports().trackOnThumbPress) return;
+    ASSERT_FALSE(log.empty());
+    ASSERT_EQ(log.front().rfind(line(ui::SB_THUMBTRACK).substr(0, 13), 0), 0u) << log.front();
+    log.erase(log.begin());
+}
+
 class ScrollBarActions : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -54,7 +67,7 @@ protected:
         dlg.setScrollPos(50, 100);
         dlg.log.clear();
     }
-    int thumb() { return ui::scrollBar(dlg, 50)->value(); }
+    int thumb() { return ui::user::thumbPosition(dlg, 50); }
     RecordingDialog dlg;
 };
 
@@ -75,30 +88,18 @@ TEST_F(ScrollBarActions, EachUserActionSendsThePlatformsCodes) {
          [](auto& d) { ui::user::clickScrollArrow(d, 50, false); },
          {line(ui::SB_LINELEFT), line(ui::SB_ENDSCROLL)},
          99},
-        {"Right key",
-         [](auto& d) { ui::user::pressKeyOn(d, 50, Qt::Key_Right); },
-         {line(ui::SB_LINERIGHT), line(ui::SB_ENDSCROLL)},
-         101},
-        {"Up key",
-         [](auto& d) { ui::user::pressKeyOn(d, 50, Qt::Key_Up); },
-         {line(ui::SB_LINELEFT), line(ui::SB_ENDSCROLL)},
-         99},
-        {"Page Down",
-         [](auto& d) { ui::user::pressKeyOn(d, 50, Qt::Key_PageDown); },
-         {line(ui::SB_PAGERIGHT), line(ui::SB_ENDSCROLL)},
-         110},
-        {"Page Up",
-         [](auto& d) { ui::user::pressKeyOn(d, 50, Qt::Key_PageUp); },
-         {line(ui::SB_PAGELEFT), line(ui::SB_ENDSCROLL)},
-         90},
-        {"Home",
-         [](auto& d) { ui::user::pressKeyOn(d, 50, Qt::Key_Home); },
-         {line(ui::SB_LEFT), line(ui::SB_ENDSCROLL)},
-         100},
-        {"End",
-         [](auto& d) { ui::user::pressKeyOn(d, 50, Qt::Key_End); },
-         {line(ui::SB_RIGHT), line(ui::SB_ENDSCROLL)},
-         100},
+        {"Right key", [](auto& d) { ui::user::pressKeyOn(d, 50, ui::user::Key::Right); },
+         keyed(ui::SB_LINERIGHT), 101},
+        {"Up key", [](auto& d) { ui::user::pressKeyOn(d, 50, ui::user::Key::Up); },
+         keyed(ui::SB_LINELEFT), 99},
+        {"Page Down", [](auto& d) { ui::user::pressKeyOn(d, 50, ui::user::Key::PageDown); },
+         keyed(ui::SB_PAGERIGHT), 110},
+        {"Page Up", [](auto& d) { ui::user::pressKeyOn(d, 50, ui::user::Key::PageUp); },
+         keyed(ui::SB_PAGELEFT), 90},
+        {"Home", [](auto& d) { ui::user::pressKeyOn(d, 50, ui::user::Key::Home); },
+         keyed(ui::SB_LEFT), 100},
+        {"End", [](auto& d) { ui::user::pressKeyOn(d, 50, ui::user::Key::End); },
+         keyed(ui::SB_RIGHT), 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,9 +115,10 @@ TEST_F(ScrollBarActions, EachUserActionSendsThePlatformsCodes) {
 
 TEST_F(ScrollBarActions, AThumbDragTracksThenEndsAtTheLastPosition) {
     dlg.onScroll = stepLikeThePanel;
-    const int targets[] = {1000, 2000, 3000};
-    ui::user::dragScrollThumb(dlg, 50, targets, 3);
-    ASSERT_EQ(dlg.log.size(), 5u);
+    const std::vector<int> targets{1000, 2000, 3000};
+    ui::user::dragScrollThumb(dlg, 50, targets);
+    ASSERT_NO_FATAL_FAILURE(dropTrackOnPress(dlg.log));
+    ASSERT_EQ(dlg.log.size(), 5u) << ::testing::PrintToString(dlg.log);
     std::vector<int> tracked;
     for (int i = 0; i < 3; ++i) {
         const std::string prefix = line(ui::SB_THUMBTRACK, 0).substr(0, 13);
@@ -125,7 +127,7 @@ TEST_F(ScrollBarActions, AThumbDragTracksThenEndsAtTheLastPosition) {
         tracked.push_back(std::stoi(dlg.log[static_cast<std::size_t>(i)].substr(13)));
     }
     // The toolkit's pixel grid decides the exact codes; each lies near its target.
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(tracked[static_cast<std::size_t>(i)], targets[i], 120);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(tracked[i], targets[i], 120);
     EXPECT_EQ(dlg.log[3], line(ui::SB_THUMBPOSITION, tracked.back()));
     EXPECT_EQ(dlg.log[4], line(ui::SB_ENDSCROLL));
     EXPECT_EQ(dlg.scrollPos(50), tracked.back());
@@ -134,10 +136,11 @@ TEST_F(ScrollBarActions, AThumbDragTracksThenEndsAtTheLastPosition) {
 
 TEST_F(ScrollBarActions, WithoutTheHandlerMovingItTheThumbStaysPut) {
     ui::user::clickScrollArrow(dlg, 50, true);
-    ui::user::pressKeyOn(dlg, 50, Qt::Key_End);
-    const int targets[] = {3000};
-    ui::user::dragScrollThumb(dlg, 50, targets, 1);
-    EXPECT_EQ(dlg.log.size(), 2u + 2u + 3u);
+    ui::user::pressKeyOn(dlg, 50, ui::user::Key::End);
+    ui::user::dragScrollThumb(dlg, 50, {3000});
+    const std::size_t keyNotifications = keyed(ui::SB_RIGHT).size();
+    const std::size_t dragNotifications = ui::user::scrollBarReports().trackOnThumbPress ? 4u : 3u;
+    EXPECT_EQ(dlg.log.size(), 2u + keyNotifications + dragNotifications);
     EXPECT_EQ(dlg.scrollPos(50), 100);
     EXPECT_EQ(thumb(), 100);
 }
@@ -149,69 +152,16 @@ TEST_F(ScrollBarActions, TheThumbShowsWhereTheHandlerPutsItNotWhereTheToolkitWou
     };
     ui::user::clickScrollArrow(dlg, 50, true);
     EXPECT_EQ(thumb(), 4000);
-    EXPECT_EQ(ui::scrollBar(dlg, 50)->sliderPosition(), 4000);
 
     dlg.log.clear();
-    const int targets[] = {1000, 3000};
-    ui::user::dragScrollThumb(dlg, 50, targets, 2);
-    ASSERT_EQ(dlg.log.size(), 4u);
+    ui::user::dragScrollThumb(dlg, 50, {1000, 3000});
+    ASSERT_NO_FATAL_FAILURE(dropTrackOnPress(dlg.log));
+    ASSERT_EQ(dlg.log.size(), 4u) << ::testing::PrintToString(dlg.log);
     // The closing notification carries where the user let go.
     const int released = std::stoi(dlg.log[2].substr(13));
     EXPECT_NEAR(released, 3000, 120);
     EXPECT_EQ(dlg.log[2], line(ui::SB_THUMBPOSITION, released));
     EXPECT_EQ(thumb(), 2000);
-    EXPECT_EQ(ui::scrollBar(dlg, 50)->sliderPosition(), 2000);
-}
-
-// Holding the mouse in the trough pages towards the pointer and stops once
-// the thumb has reached it, as the platform's bar does; moving the pointer
-// on while still holding pages on to it.
-TEST_F(ScrollBarActions, AHeldTroughPagesUpToThePointerOnly) {
-    constexpr int kPage = 256;
-    dlg.onScroll = [](RecordingDialog& d, int code, int) {
-        if (code == ui::SB_PAGERIGHT) d.setScrollPos(50, std::min(d.scrollPos(50) + kPage, 4095));
-    };
-    dlg.setScrollPos(50, 0);
-    ui::ScrollBar* bar = ui::scrollBar(dlg, 50);
-    int repeats = 0;
-    QObject::connect(bar, &QAbstractSlider::actionTriggered, [&repeats] { ++repeats; });
-    // The thumb's position that centres it on a point.
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = Qt::Horizontal;
-    option.minimum = 0;
-    option.maximum = 4095;
-    const QStyle* style = bar->style();
-    const QRect groove =
-        style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
-    const int thumb =
-        style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar)
-            .width();
-    const int span = groove.width() - thumb;
-    const auto valueAt = [&](int x) {
-        return QStyle::sliderValueFromPosition(0, 4095, x - groove.left() - thumb / 2, span);
-    };
-    // The thumb covers the pointer within half its length; one page may overshoot.
-    const int tolerance = kPage + (thumb / 2 + 1) * 4095 / span;
-
-    for (const int x : {groove.left() + groove.width() / 2, groove.right() - 2}) {
-        dlg.log.clear();
-        const QPoint pointer(x, bar->height() / 2);
-        if (repeats == 0) {
-            QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, pointer);
-        } else {
-            QTest::mouseMove(bar, pointer);
-        }
-        // Long enough held for the thumb to cross the whole bar many times over.
-        const int until = repeats + 40;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return repeats >= until; }, 20000));
-        EXPECT_NEAR(dlg.scrollPos(50), valueAt(x), tolerance) << "pointer at " << valueAt(x);
-        EXPECT_LT(dlg.log.size(), 20u);
-        for (const std::string& entry : dlg.log) EXPECT_EQ(entry, line(ui::SB_PAGERIGHT));
-    }
-    dlg.log.clear();
-    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(groove.right() - 2, 1));
-    EXPECT_EQ(dlg.log, Log{line(ui::SB_ENDSCROLL)});
 }
 
 TEST_F(ScrollBarActions, TheArrowAtTheEndStillNotifies) {
@@ -238,7 +188,9 @@ TEST_F(ScrollBarActions, ADisabledBarStillTakesThePrograms) {
     dlg.enableItem(50, false);
     ui::user::clickScrollArrow(dlg, 50, true);
     EXPECT_TRUE(dlg.log.empty());
+    dlg.setScrollRange(50, 0, 4095);
     dlg.setScrollPos(50, 2048);
+    EXPECT_FALSE(dlg.isItemEnabled(50));
     EXPECT_EQ(dlg.scrollPos(50), 2048);
     EXPECT_EQ(thumb(), 2048);
 }

@@ -1,7 +1,11 @@
 #include "user_actions.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -9,6 +13,7 @@
 
 #include "combo_box.h"
 #include "dialog.h"
+#include "list_ctrl.h"
 #include "qt_dialog.h"
 #include "scroll_bar.h"
 
@@ -44,6 +49,32 @@ void sendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons b
     QApplication::sendEvent(&widget, &event);
 }
 
+Qt::Key qtKey(Key key) {
+    switch (key) {
+        case Key::Enter:
+            return Qt::Key_Return;
+        case Key::Escape:
+            return Qt::Key_Escape;
+        case Key::Left:
+            return Qt::Key_Left;
+        case Key::Right:
+            return Qt::Key_Right;
+        case Key::Up:
+            return Qt::Key_Up;
+        case Key::Down:
+            return Qt::Key_Down;
+        case Key::PageUp:
+            return Qt::Key_PageUp;
+        case Key::PageDown:
+            return Qt::Key_PageDown;
+        case Key::Home:
+            return Qt::Key_Home;
+        case Key::End:
+            return Qt::Key_End;
+    }
+    return Qt::Key_unknown;
+}
+
 }  // namespace
 
 void click(Dialog& dialog, int id) {
@@ -61,18 +92,18 @@ void chooseComboEntry(Dialog& dialog, int id, int pos) {
     QTest::keyClick(view, Qt::Key_Return);
 }
 
-void pressKey(Dialog& dialog, int key, int modifiers) {
+void pressKey(Dialog& dialog, Key key) {
     QWidget* window = dialog.window();
     if (!window) return;
     QWidget* target = window->focusWidget() ? window->focusWidget() : window;
-    QTest::keyClick(target, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    QTest::keyClick(target, qtKey(key));
 }
 
-void pressKeyOn(Dialog& dialog, int id, int key) {
+void pressKeyOn(Dialog& dialog, int id, Key key) {
     QWidget* widget = dialog.item(id);
     if (!widget || !widget->isEnabled()) return;
     widget->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(widget, static_cast<Qt::Key>(key));
+    QTest::keyClick(widget, qtKey(key));
 }
 
 void clickScrollArrow(Dialog& dialog, int id, bool right) {
@@ -84,7 +115,7 @@ void clickScrollArrow(Dialog& dialog, int id, bool right) {
     sendMouse(*bar, QEvent::MouseButtonRelease, arrow.center(), Qt::NoButton);
 }
 
-void dragScrollThumb(Dialog& dialog, int id, const int* positions, int count) {
+void dragScrollThumb(Dialog& dialog, int id, const std::vector<int>& positions) {
     ScrollBar* bar = scrollBar(dialog, id);
     if (!bar || !bar->isEnabled()) return;
     const QRect thumb = subControl(*bar, QStyle::SC_ScrollBarSlider);
@@ -93,9 +124,9 @@ void dragScrollThumb(Dialog& dialog, int id, const int* positions, int count) {
     QPoint at = thumb.center();
     const QPoint grab = at - thumb.topLeft();
     sendMouse(*bar, QEvent::MouseButtonPress, at, Qt::LeftButton);
-    for (int i = 0; i < count; ++i) {
+    for (const int position : positions) {
         const int offset =
-            QStyle::sliderPositionFromValue(bar->minimum(), bar->maximum(), positions[i], span);
+            QStyle::sliderPositionFromValue(bar->minimum(), bar->maximum(), position, span);
         at = QPoint(groove.x() + offset + grab.x(), at.y());
         sendMouse(*bar, QEvent::MouseMove, at, Qt::LeftButton);
     }
@@ -104,6 +135,92 @@ void dragScrollThumb(Dialog& dialog, int id, const int* positions, int count) {
 
 void closeBox(Dialog& dialog) {
     if (QWidget* window = dialog.window()) window->close();
+}
+
+void chooseSystemMenuItem(Dialog& dialog, unsigned id) {
+    const auto popup = createSystemMenuPopup(dialog);
+    if (!popup) return;
+    // The appended items close the stand-in menu, after the window's own
+    // commands, which go to the window as they would from its real menu.
+    const auto& items = dialog.systemMenu()->items();
+    const QList<QAction*> actions = popup->actions();
+    const qsizetype first = actions.size() - static_cast<qsizetype>(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].separator && items[i].id == id) {
+            actions[first + static_cast<qsizetype>(i)]->trigger();
+            return;
+        }
+    }
+    dialog.sendSysCommand(id);
+}
+
+void coverAndUncover(NativeWindow window) {
+    if (!window) return;
+    window->hide();
+    window->show();
+    window->repaint();
+}
+
+ScrollBarReports scrollBarReports() { return {false, true}; }
+
+bool isShown(NativeWindow window) { return window && window->isVisible(); }
+
+int thumbPosition(const Dialog& dialog, int id) {
+    const ScrollBar* bar = scrollBar(dialog, id);
+    return bar ? bar->sliderPosition() : 0;
+}
+
+std::vector<ListColumn> listColumns(const Dialog& dialog, int id) {
+    std::vector<ListColumn> columns;
+    if (const ListCtrl* list = listCtrl(dialog, id)) {
+        for (std::size_t i = 0; i < list->columns().size(); ++i) {
+            columns.push_back({list->columns()[i].heading, list->columnWidth(static_cast<int>(i))});
+        }
+    }
+    return columns;
+}
+
+std::vector<std::string> labelTexts(const Dialog& dialog) {
+    std::vector<std::string> texts;
+    if (const QWidget* window = dialog.window()) {
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) texts.push_back(label->text().toStdString());
+        }
+    }
+    return texts;
+}
+
+std::vector<std::string> systemMenuItems(Dialog& dialog) {
+    std::vector<std::string> texts;
+    if (const auto popup = createSystemMenuPopup(dialog)) {
+        for (const QAction* action : popup->actions()) {
+            texts.push_back(action->isSeparator() ? std::string("-")
+                                                  : action->text().toStdString());
+        }
+    }
+    return texts;
+}
+
+std::optional<MessageBoxView> readMessageBox(NativeWindow box) {
+    const auto* message = qobject_cast<const QMessageBox*>(box);
+    if (!message) return std::nullopt;
+    MessageBoxView view{message->windowTitle().toStdString(),
+                        message->text().toStdString(),
+                        {},
+                        message->icon() == QMessageBox::Warning};
+    for (const QAbstractButton* button : message->buttons()) {
+        view.buttons.push_back(button->text().remove(QLatin1Char('&')).toStdString());
+    }
+    return view;
+}
+
+void answerMessageBox(NativeWindow box) {
+    auto* message = qobject_cast<QMessageBox*>(box);
+    if (message && !message->buttons().isEmpty()) message->buttons().front()->click();
+}
+
+bool pumpUntil(const std::function<bool()>& ready, int timeoutMs) {
+    return QTest::qWaitFor(ready, timeoutMs);
 }
 
 }  // namespace ui::user

@@ -7,6 +7,7 @@
 #include "dialog.h"
 
 #include "application.h"
+#include "modal_observer.h"
 #include "paint_context.h"
 #include "resources.h"
 #include "win32/utf16.h"
@@ -33,6 +34,9 @@ namespace {
 constexpr wchar_t kDialogClass[] = L"TQ560Dialog";
 constexpr wchar_t kDialogProp[] = L"TQ560Dialog.this";
 constexpr wchar_t kPatchProcProp[] = L"TQ560Dialog.patchProc";
+// Posted by a modal dialog to itself once shown: it arrives from inside the
+// modal loop, which is where the modal observer hears of the dialog.
+constexpr UINT kModalShown = WM_APP + 0x560;
 
 // The dialog whose window is being made; its first message claims it.
 thread_local Dialog* creating = nullptr;
@@ -322,7 +326,15 @@ LRESULT Dialog::Native::handle(Dialog& d, HWND hwnd, UINT msg, WPARAM wParam, LP
             d.baseUnits_ = BaseUnits{static_cast<int>(units.right), static_cast<int>(units.bottom)};
             n.initialised = true;
             n.subclassPatches(d);
-            return d.OnInitDialog() ? TRUE : FALSE;
+            if (n.modal && hasModalObserver()) PostMessageW(hwnd, kModalShown, 0, 0);
+            if (!d.OnInitDialog()) return FALSE;
+            // The default focus given the way the dialog manager gives it
+            // on a tab: a push button that gets it becomes the default one,
+            // so that Enter clicks it. Wine's own default focus skips that.
+            if (HWND first = GetNextDlgTabItem(hwnd, nullptr, FALSE)) {
+                SendMessageW(hwnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+            }
+            return FALSE;
         }
         case WM_COMMAND:
             d.sendCommand(LOWORD(wParam), HIWORD(wParam));
@@ -344,6 +356,9 @@ LRESULT Dialog::Native::handle(Dialog& d, HWND hwnd, UINT msg, WPARAM wParam, LP
             // OnPaint paints (PaintContext) or hands over to the default, which
             // does. No ValidateRect here: it would also validate the controls.
             d.OnPaint();
+            return 0;
+        case kModalShown:
+            if (n.modal && !d.ended_ && IsWindowVisible(hwnd)) notifyModalShown(hwnd);
             return 0;
         case WM_QUERYDRAGICON:
             return reinterpret_cast<LRESULT>(d.OnQueryDragIcon().handle());
@@ -513,8 +528,14 @@ int Dialog::isButtonChecked(int id) const {
 
 int Dialog::comboSetCurSel(int id, int pos) {
     HWND h = native_->combo(*this, id);
-    return h ? static_cast<int>(SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(pos), 0))
-             : CB_ERR;
+    if (!h) return CB_ERR;
+    // A position outside the entries clears the selection and the field;
+    // Wine's combo box would keep the old one, so -1 says it plainly.
+    if (pos < 0 || pos >= static_cast<int>(SendMessageW(h, CB_GETCOUNT, 0, 0))) {
+        SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        return CB_ERR;
+    }
+    return static_cast<int>(SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(pos), 0));
 }
 
 int Dialog::comboGetCurSel(int id) const {
@@ -636,7 +657,13 @@ std::string Dialog::listItemText(int id, int row, int col) const {
 }
 
 void Dialog::setScrollRange(int id, int min, int max) {
-    if (HWND h = native_->bar(*this, id)) SetScrollRange(h, SB_CTL, min, max, TRUE);
+    HWND h = native_->bar(*this, id);
+    if (!h) return;
+    // The platform enables a scroll bar control whose range it sets; a bar
+    // the program disabled stays disabled.
+    const bool enabled = IsWindowEnabled(h);
+    SetScrollRange(h, SB_CTL, min, max, TRUE);
+    if (!enabled) EnableWindow(h, FALSE);
 }
 
 int Dialog::setScrollPos(int id, int pos) {
