@@ -43,8 +43,9 @@ test_installer() {
   local arch="$1" builddir="$2"
   # The Windows tests' desktop, Wine runner and driver: programs run in a
   # fresh prefix of the desktop's state folder.
-  local desktop="$here/tests/support/wine_desktop.sh" runner="$builddir/wine-run.sh"
-  local probe="$builddir/tests/support/win32_probe.exe"
+  local desktop="$here/tests/support/wine_desktop.sh" runner probe
+  runner="$(cd "$builddir" && pwd)/wine-run.sh"
+  probe="$(cd "$builddir" && pwd)/tests/support/win32_probe.exe"
   local state
   state="$(mktemp -d "${TMPDIR:-/tmp}/tq560-installer-test-$arch.XXXXXX")"
   # Expanded now: the trap runs after this function's locals are gone.
