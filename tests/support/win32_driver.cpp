@@ -10,7 +10,9 @@ namespace tq560::test {
 namespace {
 
 // How long another process may take to answer one message: generous, since
-// an emulated 32-bit Wine answers slowly on a loaded machine.
+// an emulated 32-bit Wine answers slowly on a loaded machine. A program busy
+// for seconds is waited for, not taken for hung: under emulation its window
+// thread can go seconds without looking at its messages.
 constexpr UINT kAnswerMs = 60000;
 
 std::wstring normalPath(const std::wstring& path) {
@@ -206,13 +208,13 @@ DWORD Program::exitCode() const {
 std::string text(HWND w) {
     if (!w) return "<no window>";
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(w, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &length)) {
+    if (!SendMessageTimeoutW(w, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kAnswerMs, &length)) {
         return "<no answer>";
     }
     std::wstring buffer(length + 1, L'\0');
     DWORD_PTR copied = 0;
     SendMessageTimeoutW(w, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(buffer.data()),
-                        SMTO_ABORTIFHUNG, kAnswerMs, &copied);
+                        SMTO_NORMAL, kAnswerMs, &copied);
     buffer.resize(copied);
     return narrow(buffer);
 }
@@ -247,8 +249,7 @@ std::string listCell(HWND list, int row, int column) {
         WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
         DWORD_PTR n = 0;
         if (SendMessageTimeoutW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
-                                reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, kAnswerMs,
-                                &n)) {
+                                reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, kAnswerMs, &n)) {
             std::wstring buffer(kChars, L'\0');
             ReadProcessMemory(process, remote + sizeof(LVITEMW), buffer.data(),
                               kChars * sizeof(wchar_t), nullptr);
