@@ -371,7 +371,7 @@ def shell_commands(text):
 def cmake_commands(text):
     text = "\n".join(line.split("#", 1)[0] for line in text.splitlines())
     found = []
-    for m in re.finditer(r"\bCOMMAND\s+(\S+)", text):
+    for m in re.finditer(r"\bCOMMAND\s+([^\s)]+)", text):
         word = m.group(1).strip("\"'")
         # ${...}, $<TARGET_FILE:...> and imported targets (Python3::Interpreter)
         # are programs CMake itself resolves.
@@ -410,8 +410,8 @@ def python_commands(text):
 
 
 def scan(root):
-    """{command: first place it was seen}"""
-    seen = {}
+    """{command: first place it was seen}, and the tree's own executables"""
+    seen, targets = {}, set()
     for dirpath, dirnames, filenames in os.walk(root):
         rel_dir = os.path.relpath(dirpath, root)
         dirnames[:] = sorted(d for d in dirnames
@@ -429,12 +429,16 @@ def scan(root):
                 cmds = shell_commands(text)
             elif CMAKE_FILES.search(name):
                 cmds = cmake_commands(text)
+                # A COMMAND naming an executable target runs the tree's own program.
+                targets |= set(re.findall(r"add_executable\s*\(\s*([\w.-]+)", text))
             elif PYTHON_FILES.search(name):
                 cmds = python_commands(text)
             else:
                 continue
             for c in cmds:
                 seen.setdefault(c, rel)
+    for t in targets:
+        seen.pop(t, None)
     return seen
 
 

@@ -32,7 +32,6 @@ commands=(
   makensis                      nsis
   qemu-i386                     qemu-user
   Xvfb                          xvfb
-  xvfb-run                      xvfb
   xauth                         xauth
   xdotool                       xdotool
   xdpyinfo                      x11-utils
@@ -105,19 +104,90 @@ build_windows() { # build_windows <arch>
   build "$(windows_dir "$1")" -DCMAKE_TOOLCHAIN_FILE="$(windows_toolchain "$1")"
 }
 
-test_windows() { # test_windows <arch>
-  if [ "$1" = x86 ] && ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
-    echo "NOTE: this machine cannot run 32-bit programs (a kernel without ia32 emulation):"
-    echo "      the x86 build's programs are not run under Wine; CTest lists them as skipped."
+# A kernel without IA-32 emulation cannot start 32-bit Wine. There, for the
+# x86 tests' run only, an entry of binfmt_misc of our own hands i386 programs
+# to qemu-i386; it is removed again when the run ends, also on failure.
+i386_entry=tq560-suite-i386
+binfmt=/proc/sys/fs/binfmt_misc
+binfmt_mounted_here=0
+runs_32bit() { /usr/lib/wine/wine --version >/dev/null 2>&1; }
+
+register_i386_emulator() {
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo -n)
+  if [ ! -e "$binfmt/register" ]; then
+    "${sudo[@]}" mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null || return 1
+    binfmt_mounted_here=1
   fi
+  # Left over from a run that was killed.
+  [ -e "$binfmt/$i386_entry" ] && { echo -1 | "${sudo[@]}" tee "$binfmt/$i386_entry" >/dev/null; }
+  # ELF, 32-bit, little-endian, an executable or a shared object, machine i386.
+  local magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+  local mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+  printf ':%s:M::%s:%s:%s:F' "$i386_entry" "$magic" "$mask" "$(command -v qemu-i386)" |
+    "${sudo[@]}" tee "$binfmt/register" >/dev/null 2>&1 || return 1
+  runs_32bit
+}
+
+unregister_i386_emulator() {
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo -n)
+  if [ -e "$binfmt/$i386_entry" ]; then
+    echo -1 | "${sudo[@]}" tee "$binfmt/$i386_entry" >/dev/null || true
+  fi
+  if [ "$binfmt_mounted_here" = 1 ]; then
+    "${sudo[@]}" umount "$binfmt" || true
+    binfmt_mounted_here=0
+  fi
+}
+
+test_windows() { # test_windows <arch>
   local dir
   dir="$(windows_dir "$1")"
-  # Window programs need a display even under Wine; console programs do not.
-  local display=()
-  if grep -q '^TQ_BUILD_GUI:BOOL=ON' "$dir/CMakeCache.txt"; then
-    display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+  if [ "$1" = x64 ] || runs_32bit; then
+    (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+    return
   fi
-  (cd "$dir" && "${display[@]}" ctest --output-on-failure -j "$(nproc)" --timeout 600)
+  # The tests that need no 32-bit Wine (or skip without it) run as anywhere.
+  # The few chosen to run under an emulator (label x86-emulated) take the
+  # best part of an hour there, too long for this command: they are the
+  # test-x86-emulated command's, and here CTest lists them as skipped.
+  (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+  echo "NOTE: this machine cannot run 32-bit programs (a kernel without ia32 emulation): the"
+  echo "      x86 build's programs were not run under Wine (CTest lists them as skipped);"
+  echo "      'bash scripts/suite.sh test-x86-emulated' runs the x86-emulated set under qemu-i386."
+}
+
+# The x86 tests labelled x86-emulated, under qemu-i386 where the kernel cannot
+# run 32-bit programs itself; the x86 build must exist.
+test_x86_emulated() {
+  local dir
+  dir="$(windows_dir x86)"
+  if runs_32bit; then
+    (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 600 -L x86-emulated)
+    return
+  fi
+  trap unregister_i386_emulator EXIT
+  if ! register_i386_emulator; then
+    unregister_i386_emulator
+    trap - EXIT
+    echo "NOTE: qemu-i386 could not be registered for 32-bit programs (binfmt_misc needs root):"
+    echo "      the x86 build's programs are not run under Wine; CTest lists them as skipped."
+    (cd "$dir" && ctest --output-on-failure --timeout 600 -L x86-emulated)
+    return
+  fi
+  echo "NOTE: the x86 tests labelled x86-emulated run under qemu-i386 (binfmt_misc entry"
+  echo "      $i386_entry, removed afterwards), in a 64-bit Wine prefix (WoW64) whose own"
+  echo "      processes are native."
+  local start=$SECONDS rc=0
+  (cd "$dir" && TQ_WINE_PREFIX_ARCH=win64 \
+    ctest --output-on-failure -j "$(nproc)" --timeout 1200 -L x86-emulated) || rc=$?
+  # Nothing of the emulated prefixes may outlive the entry.
+  WINEPREFIX="$here/$dir/wineprefix-win64" /usr/lib/wine/wineserver64 -k 2>/dev/null || true
+  unregister_i386_emulator
+  trap - EXIT
+  echo "x86 tests under qemu-i386: $((SECONDS - start)) s"
+  return "$rc"
 }
 
 # dist/tq560-suite-windows-<arch>.zip: what the build installs (every
@@ -171,8 +241,13 @@ case "${1:-}" in
     done
     rm -rf dist/stage
     ;;
+  test-x86-emulated)
+    install_packages && check_commands
+    build_windows x86
+    test_x86_emulated
+    ;;
   *)
-    echo "usage: $0 run|test|windows" >&2
+    echo "usage: $0 run|test|windows|test-x86-emulated" >&2
     exit 64
     ;;
 esac

@@ -41,7 +41,11 @@ check() { # check <description> <command...>
 
 test_installer() {
   local arch="$1" builddir="$2"
-  local desktop="$here/tests/demo/win/wine_gui.sh"
+  # The Windows tests' desktop, Wine runner and driver: programs run in a
+  # fresh prefix of the desktop's state folder.
+  local desktop="$here/tests/support/wine_desktop.sh" runner probe
+  runner="$(cd "$builddir" && pwd)/wine-run.sh"
+  probe="$(cd "$builddir" && pwd)/tests/support/win32_probe.exe"
   local state
   state="$(mktemp -d "${TMPDIR:-/tmp}/tq560-installer-test-$arch.XXXXXX")"
   # Expanded now: the trap runs after this function's locals are gone.
@@ -50,17 +54,18 @@ test_installer() {
   local setup="$state/tq560-suite-setup-$arch.exe"
   build "$arch" "$state/programs" "$setup"
 
+  run() { "$runner" --desktop "$state" "$@"; }
+  echo "preparing a fresh Wine prefix in $state (this takes a while)"
+  bash "$desktop" start "$state"
   # An installer the machine cannot run is a skip, not a failure.
-  if ! bash "$desktop" can-run "$state" "$setup"; then
+  local rc=0
+  run --prepare || rc=$?
+  if [ "$rc" -eq 77 ]; then
     echo "skipped: this machine cannot run the $arch installer"
     exit 77
   fi
-
-  echo "preparing a fresh Wine prefix in $state (this takes a while)"
-  bash "$desktop" start "$state"
-  export WINEPREFIX="$state/prefix" WINEDEBUG=-all
-  export WINESERVER="${WINESERVER:-$(command -v wineserver)}"
-  [ -x /usr/lib/wine/wineserver64 ] && export WINESERVER=/usr/lib/wine/wineserver64
+  [ "$rc" -eq 0 ] || exit 1
+  export WINEPREFIX="$state/prefix" WINEDEBUG=-all WINESERVER=/usr/lib/wine/wineserver64
 
   local c="$WINEPREFIX/drive_c"
   local folder="$c/Program Files/TQ560 Suite"
@@ -71,7 +76,6 @@ test_installer() {
   winfolder="C:${folder#"$c"}"
   winfolder="${winfolder//\//\\}"
 
-  run() { bash "$desktop" run "$state" "$@"; }
   # The uninstaller hands over to a copy of itself and returns at once: wait
   # for every program of the prefix to end.
   settle() { "$WINESERVER" -w; }
@@ -96,22 +100,17 @@ test_installer() {
   # (its second line is the board's information) and not report a missing
   # library.
   # Into a file, not a pipe: the wineserver it may start would hold a pipe open.
-  local out="$state/ts_tq560.out" rc=0
-  (cd "$state" && timeout 120 bash "$desktop" run "$state" "$winfolder\\ts_tq560.exe" \
+  local out="$state/ts_tq560.out"
+  rc=0
+  (cd "$state" && timeout 120 "$runner" --desktop "$state" "$winfolder\\ts_tq560.exe" \
     </dev/null >"$out" 2>&1) || rc=$?
   check "installed ts_tq560 opened the board through TQ560.dll" grep -q "Board Design" "$out"
   check "installed ts_tq560 reported no library problem" bash -c '! grep -q "board library" "$1"' _ "$out"
   check "installed ts_tq560 ran to its end with no keys (status $rc; 124: still waiting)" test "$rc" -eq 0
   "$WINESERVER" -k || true
-  DISPLAY=":$(head -n1 "$state/display")" run "$winfolder\\tq560.exe" >/dev/null 2>&1 &
-  local found=0 deadline=$((SECONDS + 60))
-  while [ $SECONDS -lt $deadline ]; do
-    if DISPLAY=":$(head -n1 "$state/display")" xdotool search --name "Device Open OK!" >/dev/null 2>&1; then
-      found=1; break
-    fi
-    sleep 0.2
-  done
-  check "installed tq560 opened the simulated board" test "$found" -eq 1
+  run "$winfolder\\tq560.exe" >/dev/null 2>&1 &
+  check "installed tq560 opened the simulated board" \
+    run "$probe" window "$winfolder\\tq560.exe" TForm1 "Device Open OK!" 60
   "$WINESERVER" -k || true
   wait || true
 

@@ -12,11 +12,15 @@
 #   -DEXIT_CODE=<expected exit code>   -DWORK_DIR=<scratch directory>
 #   -DCRLF=<ON: the program writes CR LF line ends>
 #   -DSKIP_CODE=<the emulator's exit code when it cannot run the program here>
+#   -DTIMEOUT=<seconds the run may take; 120 unless given>
 cmake_minimum_required(VERSION 3.25)
 
 # Long enough for Wine to start and the one-second frequency measurement;
 # a program that waits for a key that never comes fails here.
 set(timeout 120)
+if(TIMEOUT)
+  set(timeout ${TIMEOUT})
+endif()
 
 string(ASCII 10 lf)
 string(ASCII 13 cr)

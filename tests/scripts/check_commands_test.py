@@ -45,6 +45,8 @@ FILES = {
         add_test(NAME t COMMAND unlisted-in-cmake-command x)
         add_test(NAME u COMMAND ${CMAKE_COMMAND} -E true)
         add_test(NAME v COMMAND Python3::Interpreter -c pass)
+        add_executable(own_program main.cpp)
+        add_test(NAME w COMMAND own_program)
         find_program(TOOL NAMES unlisted-in-find-program REQUIRED)
         find_program(TOOL2 NAMES listed-tool other-name)
         """,

@@ -8,29 +8,22 @@
 // program, tq560.exe and the simulated board's TQ560.dll in "stage-sim".
 // Each case starts a fresh tq560.exe in its own working folder, so
 // the library is found beside the program and never in the current folder.
-#include <windows.h>
-
-#include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "executable.h"
-#include "win32/utf16.h"
+#include "win32_driver.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace tq560::test;
 using namespace std::chrono_literals;
 using Strings = std::vector<std::string>;
 
 int failures = 0;
-
-std::string narrow(const std::wstring& w) { return tq560::platform::toUtf8(w); }
 
 std::string join(const Strings& lines) {
     std::string out;
@@ -63,30 +56,14 @@ std::string show(bool v) { return v ? "true" : "false"; }
         }                                                                                      \
     } while (0)
 
-// Waits for a condition, polling; false once the deadline passes.
-bool waitUntil(const std::function<bool()>& condition, Clock::duration timeout) {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
-        if (condition()) return true;
-        if (Clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(5ms);
-    }
+std::wstring folderOf(const std::wstring& file) {
+    return file.substr(0, file.find_last_of(L"\\/"));
 }
 
-std::wstring ownFolder() { return tq560::platform::executableDirectory().wstring(); }
-
-// The text of another process's window or control.
-std::string text(HWND w) {
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(w, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 30000, &length)) {
-        return "<no answer>";
-    }
-    std::wstring buf(length + 1, L'\0');
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutW(w, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(buf.data()),
-                        SMTO_ABORTIFHUNG, 30000, &copied);
-    buf.resize(copied);
-    return narrow(buf);
+std::wstring ownFolder() {
+    wchar_t buf[MAX_PATH * 4];
+    const DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH * 4);
+    return folderOf(std::wstring(buf, n));
 }
 
 Strings splitLines(const std::string& s, const std::string& separator) {
@@ -127,27 +104,18 @@ public:
         }
 
         const std::wstring exe = ownFolder() + L"\\" + stage + L"\\tq560.exe";
-        std::wstring commandLine = L"\"" + exe + L"\"";
-        STARTUPINFOW si{};
-        si.cb = sizeof si;
-        if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            work_.c_str(), &si, &process_)) {
+        program_ = Program::start(exe, work_);
+        if (!program_.valid()) {
             fail(__LINE__, "cannot start " + narrow(exe));
             return;
         }
-        if (!waitUntil([this] { return (form = findForm()) != nullptr; }, 60s)) {
-            fail(__LINE__, "no visible TForm1 window from tq560.exe");
-        }
+        form = program_.waitWindow(L"TForm1", {}, 60s);
+        if (!form) fail(__LINE__, "no visible TForm1 window from tq560.exe");
     }
 
     ~Tq560() {
-        if (process_.hProcess) {
-            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-                TerminateProcess(process_.hProcess, 99);
-            }
-            CloseHandle(process_.hProcess);
-            CloseHandle(process_.hThread);
-        }
+        // The program ends before its folder goes.
+        program_ = Program();
         DeleteFileW(scriptFile_.c_str());
         DeleteFileW(traceFile_.c_str());
         RemoveDirectoryW(work_.c_str());
@@ -163,13 +131,10 @@ public:
     // Clicks as the button itself does on a mouse click; returns once the
     // handler has run.
     void click(HWND button) const {
-        DWORD_PTR ignored = 0;
-        if (!SendMessageTimeoutW(button, BM_CLICK, 0, 0, 0, 30000, &ignored)) {
-            fail(__LINE__, "click not answered");
-        }
+        if (!tq560::test::click(button)) fail(__LINE__, "click not answered");
     }
     // Queues the click and returns at once, for a handler that takes long.
-    void postClick(HWND button) const { PostMessageW(button, BM_CLICK, 0, 0); }
+    void postClick(HWND button) const { tq560::test::postClick(button); }
 
     // The calls; the simulated board's lines without their time, thread and
     // duration, and without its header.
@@ -202,43 +167,17 @@ public:
     // program did not end.
     int close() {
         PostMessageW(form, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(process_.hProcess, 30000) != WAIT_OBJECT_0) return -1;
-        DWORD code = 0;
-        GetExitCodeProcess(process_.hProcess, &code);
-        return static_cast<int>(code);
+        if (!program_.waitExit(30s)) return -1;
+        return static_cast<int>(program_.exitCode());
     }
 
     HWND form = nullptr;
 
 private:
-    struct Search {
-        DWORD pid;
-        HWND found;
-    };
-
-    static BOOL CALLBACK matchForm(HWND w, LPARAM p) {
-        auto* s = reinterpret_cast<Search*>(p);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(w, &pid);
-        wchar_t cls[64] = {};
-        GetClassNameW(w, cls, 64);
-        if (pid == s->pid && std::wstring(cls) == L"TForm1" && IsWindowVisible(w)) {
-            s->found = w;
-            return FALSE;
-        }
-        return TRUE;
-    }
-
-    HWND findForm() const {
-        Search search{process_.dwProcessId, nullptr};
-        EnumWindows(matchForm, reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
-
     std::wstring work_;
     std::wstring scriptFile_;
     std::wstring traceFile_;
-    PROCESS_INFORMATION process_{};
+    Program program_;
     std::size_t seen_ = 0;
 };
 
@@ -316,27 +255,14 @@ void layout() {
     closeAndExpectClose(app, "TQ560_CloseDevice(7)");
 }
 
-// Beeps so far, from the log that the desktop's bell watcher keeps (Wine
-// sounds MessageBeep as an X bell); -1 where there is no such log.
-int bellsRung() {
-    wchar_t file[MAX_PATH * 4];
-    const DWORD n = GetEnvironmentVariableW(L"TQ560E2E_BELLS", file, MAX_PATH * 4);
-    if (n == 0 || n >= MAX_PATH * 4) return -1;
-    std::ifstream in(file);
-    int bells = 0;
-    for (std::string line; std::getline(in, line);) bells += line == "bell";
-    return bells;
-}
-
 void noBoard() {
-    const int bellsBefore = bellsRung();
+    const int bellsBefore = bellCount();
     Tq560 app("open -1\n");
     if (!app.started()) return;
     CHECK_EQ(text(app.form), std::string("Device Open Eorror!"));
-    if (bellsBefore < 0) {
-        std::printf("no bell log (TQ560E2E_BELLS): the beep is not checked\n");
-    } else {
-        CHECK(waitUntil([&] { return bellsRung() == bellsBefore + 1; }, 10s));
+    // The test desktop logs the bells; without its log the beep goes unseen.
+    if (CHECK(bellsBefore >= 0)) {
+        CHECK(waitUntil([&] { return bellCount() == bellsBefore + 1; }, 10s));
     }
     for (int n = 1; n <= 8; ++n) {
         CHECK_EQ(IsWindowEnabled(app.button(n)) ? "enabled" : "disabled", std::string("disabled"));
@@ -350,7 +276,7 @@ void noBoard() {
     closeAndExpectClose(app, "TQ560_CloseDevice(-1)");
     CHECK_EQ(app.trace(), (Strings{"TQ560_OpenDevice(0)", "TQ560_CloseDevice(-1)"}));
     // One beep, and none from the clicks on the disabled buttons.
-    if (bellsBefore >= 0) CHECK_EQ(bellsRung(), bellsBefore + 1);
+    if (bellsBefore >= 0) CHECK_EQ(bellCount(), bellsBefore + 1);
 }
 
 std::string memoLine(int c, int code, const char* mv) {

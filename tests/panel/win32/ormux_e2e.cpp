@@ -7,15 +7,12 @@
 //
 // Paths as the program sees them; relative ones are taken from the current
 // directory.
-#include <windows.h>
-
-#include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "win32_driver.h"
 // After windows.h, which it builds on.
 #include <commctrl.h>
 
@@ -23,10 +20,10 @@
 
 namespace {
 
-int failures = 0;
+using namespace tq560::test;
+using namespace std::chrono_literals;
 
-std::wstring widen(const std::string& s) { return tq560::platform::toUtf16(s); }
-std::string narrow(const std::wstring& w) { return tq560::platform::toUtf8(w); }
+int failures = 0;
 
 void check(bool ok, const std::string& what) {
     if (!ok) {
@@ -41,91 +38,13 @@ void checkEq(const std::string& got, const std::string& want, const std::string&
 
 // Waits until `ready` holds; false when the deadline passes first.
 bool waitFor(const std::function<bool()>& ready, int ms = 5000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+    return waitUntil(ready, std::chrono::milliseconds(ms));
 }
 
-std::string text(HWND h) {
-    if (!h) return "<no window>";
-    wchar_t buffer[512];
-    // WM_GETTEXT works across processes, unlike GetWindowText on a control.
-    const LRESULT n = SendMessageW(h, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer));
-    return narrow(std::wstring(buffer, static_cast<std::size_t>(n)));
-}
-
-struct Finder {
-    DWORD pid;
-    std::wstring cls;
-    std::function<bool(HWND)> match;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK matchTop(HWND h, LPARAM p) {
-    auto& f = *reinterpret_cast<Finder*>(p);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(h, &owner);
-    wchar_t name[64];
-    GetClassNameW(h, name, 64);
-    if (owner == f.pid && IsWindowVisible(h) && f.cls == name && f.match(h)) {
-        f.found = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND findTop(DWORD pid, const wchar_t* cls, const std::function<bool(HWND)>& match) {
-    Finder finder{pid, cls, match};
-    EnumWindows(matchTop, reinterpret_cast<LPARAM>(&finder));
-    return finder.found;
-}
-
-// The texts of a message box's static controls, its message among them.
-BOOL CALLBACK collectStaticText(HWND h, LPARAM p) {
-    wchar_t name[32];
-    GetClassNameW(h, name, 32);
-    if (std::wstring(name) == L"Static" && GetWindowTextLengthW(h) > 0) {
-        *reinterpret_cast<std::string*>(p) += text(h);
-    }
-    return TRUE;
-}
-
-// A control's text in the list view of another process: the item structure
-// and its buffer must live in that process.
-std::string listText(HWND list, DWORD pid, int row, int col) {
-    HANDLE process =
-        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
-    if (!process) return "<no process>";
-    constexpr SIZE_T kChars = 256;
-    auto* remote = static_cast<char*>(VirtualAllocEx(
-        process, nullptr, sizeof(LVITEMW) + kChars * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE));
-    LVITEMW item{};
-    item.iSubItem = col;
-    item.cchTextMax = kChars;
-    item.pszText = reinterpret_cast<LPWSTR>(remote + sizeof(LVITEMW));
-    WriteProcessMemory(process, remote, &item, sizeof(item), nullptr);
-    const LRESULT n = SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
-                                   reinterpret_cast<LPARAM>(remote));
-    std::wstring buffer(kChars, L'\0');
-    ReadProcessMemory(process, remote + sizeof(LVITEMW), buffer.data(), kChars * sizeof(wchar_t),
-                      nullptr);
-    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    CloseHandle(process);
-    buffer.resize(static_cast<std::size_t>(n));
-    return narrow(buffer);
-}
-
-// The colour on screen in the middle of a control of the other process.
-COLORREF pixelOf(HWND h) {
-    RECT r;
-    GetWindowRect(h, &r);
-    HDC screen = GetDC(nullptr);
-    const COLORREF c = GetPixel(screen, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    ReleaseDC(nullptr, screen);
-    return c;
+std::wstring fullPath(const std::string& path) {
+    wchar_t full[MAX_PATH * 4];
+    const DWORD n = GetFullPathNameW(widen(path).c_str(), MAX_PATH * 4, full, nullptr);
+    return std::wstring(full, n);
 }
 
 // The calls of a trace: each call line without its time, thread and
@@ -163,60 +82,38 @@ public:
     Ormux(const std::string& folder, const std::string& trace, const std::string& scenario)
         : trace_(trace) {
         DeleteFileW(widen(trace).c_str());
-        SetEnvironmentVariableW(L"TQ560SIM_TRACE", widen(trace).c_str());
-        SetEnvironmentVariableW(L"TQ560SIM_SCENARIO", widen(scenario).c_str());
-        std::wstring cmd = L"\"" + widen(folder) + L"\\ORMUX.exe\"";
-        STARTUPINFOW si{};
-        si.cb = sizeof(si);
-        ok_ = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             widen(folder).c_str(), &si, &pi_);
-        check(ok_, "ORMUX.exe starts");
+        const std::wstring dir = fullPath(folder);
+        program_ = Program::start(
+            dir + L"\\ORMUX.exe", dir,
+            {{L"TQ560SIM_TRACE", widen(trace)}, {L"TQ560SIM_SCENARIO", widen(scenario)}});
+        check(program_.valid(), "ORMUX.exe starts");
     }
-    ~Ormux() {
-        if (!ok_) return;
-        if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(pi_.hProcess, 99);
-            WaitForSingleObject(pi_.hProcess, 5000);
-        }
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
-    }
-    DWORD pid() const { return pi_.dwProcessId; }
-    bool started() const { return ok_; }
+    DWORD pid() const { return program_.pid(); }
+    bool started() const { return program_.valid(); }
 
     HWND dialogWith(int controlId) {
-        HWND found = nullptr;
-        waitFor([&] {
-            found = findTop(pid(), L"TQ560Dialog",
-                            [controlId](HWND h) { return GetDlgItem(h, controlId) != nullptr; });
-            return found != nullptr;
-        });
-        return found;
+        return dialogWhere([controlId](HWND h) { return GetDlgItem(h, controlId) != nullptr; });
+    }
+    HWND dialogWhere(const std::function<bool(HWND)>& match) {
+        return program_.waitWindow(L"TQ560Dialog", match, 5s);
     }
     // The program's message box (the platform's dialog class), with its text.
-    HWND messageBox() {
-        HWND found = nullptr;
-        waitFor([&] {
-            found = findTop(pid(), L"#32770", [](HWND) { return true; });
-            return found != nullptr;
-        });
-        return found;
+    HWND messageBox() { return program_.waitWindow(L"#32770", {}, 5s); }
+    HWND window(const wchar_t* cls, const std::function<bool(HWND)>& match = {}) const {
+        return program_.window(cls, match);
     }
-    bool exited(int ms) { return WaitForSingleObject(pi_.hProcess, static_cast<DWORD>(ms)) == 0; }
-    DWORD exitCode() {
-        DWORD code = 0;
-        GetExitCodeProcess(pi_.hProcess, &code);
-        return code;
-    }
+    bool exited(int ms) { return program_.waitExit(std::chrono::milliseconds(ms)); }
+    DWORD exitCode() { return program_.exitCode(); }
     std::vector<std::string> trace() const { return readLines(trace_); }
 
 private:
     std::string trace_;
-    PROCESS_INFORMATION pi_{};
-    bool ok_ = false;
+    Program program_;
 };
 
-void click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+// A button that ends the program may leave the click unanswered: what it did
+// is checked instead.
+void click(HWND dialog, int id) { tq560::test::click(GetDlgItem(dialog, id)); }
 
 std::string item(HWND dialog, int id) { return text(GetDlgItem(dialog, id)); }
 
@@ -254,7 +151,7 @@ void fullBoardRun(const std::string& folder, const std::string& trace) {
     checkEq(item(panel, 1049), "0x0", "output word");
     HWND list = GetDlgItem(panel, 1000);
     check(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 16, "16 list rows");
-    checkEq(listText(list, app.pid(), 15, 0), "15", "row 15 names channel 15");
+    checkEq(listCell(list, 15, 0), "15", "row 15 names channel 15");
     for (int id : {1006, 1065, 1073, 1060, 1061}) {
         check(!IsWindowEnabled(GetDlgItem(panel, id)), "disabled at start: " + std::to_string(id));
     }
@@ -276,10 +173,10 @@ void fullBoardRun(const std::string& folder, const std::string& trace) {
     checkEq(item(panel, 1049), "0x1", "output word after bit 0");
     check(contains(app.trace(), "TQ560_DO(0,1)"), "bit 0 written");
     HWND indicator0 = GetDlgItem(panel, 1017);
-    check(waitFor([&] { return pixelOf(indicator0) == RGB(255, 0, 0); }),
-          "input bit 0 shows red (high), got " + std::to_string(pixelOf(indicator0)));
-    check(pixelOf(GetDlgItem(panel, 1018)) == RGB(0, 255, 0), "input bit 1 shows green (low)");
-    check(pixelOf(GetDlgItem(panel, 1054)) == RGB(255, 0, 0), "high legend red");
+    check(waitFor([&] { return pixelAt(indicator0) == RGB(255, 0, 0); }),
+          "input bit 0 shows red (high), got " + std::to_string(pixelAt(indicator0)));
+    check(pixelAt(GetDlgItem(panel, 1018)) == RGB(0, 255, 0), "input bit 1 shows green (low)");
+    check(pixelAt(GetDlgItem(panel, 1054)) == RGB(255, 0, 0), "high legend red");
     check(waitFor([&] { return item(panel, 1050) == "0x8001"; }),
           "input word 0x8001, got " + item(panel, 1050));
 
@@ -294,9 +191,9 @@ void fullBoardRun(const std::string& folder, const std::string& trace) {
 
     // Channel-by-channel sampling fills the list; the scan replaces it.
     click(panel, 1005);
-    check(waitFor([&] { return !listText(list, app.pid(), 0, 1).empty(); }),
+    check(waitFor([&] { return !listCell(list, 0, 1).empty(); }),
           "a channel-by-channel tick fills row 0");
-    const std::string mv = listText(list, app.pid(), 2, 2);
+    const std::string mv = listCell(list, 2, 2);
     check(mv.size() > 2 && mv.substr(mv.size() - 2) == "mV", "millivolt cell: " + mv);
     check(contains(app.trace(), "TQ560_AD(0,15,2,0,10)"), "channel 15 sampled");
     click(panel, 1081);
@@ -314,17 +211,11 @@ void fullBoardRun(const std::string& folder, const std::string& trace) {
 
     // The about item's command, with the platform's low four bits set.
     PostMessageW(panel, WM_SYSCOMMAND, 0x0010 | 0x3, 0);
-    HWND about = nullptr;
-    waitFor([&] {
-        about = findTop(app.pid(), L"TQ560Dialog", [](HWND h) {
-            return GetDlgItem(h, 1000) == nullptr && GetDlgItem(h, IDOK) != nullptr;
-        });
-        return about != nullptr;
-    });
+    HWND about = app.dialogWhere(
+        [](HWND h) { return GetDlgItem(h, 1000) == nullptr && GetDlgItem(h, IDOK) != nullptr; });
     check(about != nullptr, "the system command opens the about box");
     if (about) {
-        std::string texts;
-        EnumChildWindows(about, collectStaticText, reinterpret_cast<LPARAM>(&texts));
+        const std::string texts = childTexts(about);
         check(texts.find("TQ560 1.0 版") != std::string::npos, "about box text: " + texts);
         click(about, IDOK);
         check(waitFor([&] { return !IsWindow(about); }), "确定 closes the about box");
@@ -361,8 +252,7 @@ void counterOverflowRun(const std::string& folder, const std::string& trace) {
     check(box != nullptr, "an overflow raises a message box");
     if (box) {
         checkEq(text(box), "ORMUX", "message box caption");
-        std::string message;
-        EnumChildWindows(box, collectStaticText, reinterpret_cast<LPARAM>(&message));
+        const std::string message = childTexts(box);
         check(message.find("计数器溢出！") != std::string::npos, "overflow text: " + message);
         PostMessageW(box, WM_COMMAND, IDOK, 0);
         check(waitFor([&] { return !IsWindow(box); }), "the box closes with OK");
@@ -378,7 +268,7 @@ void measurementTimeoutRun(const std::string& folder, const std::string& trace) 
     if (!app.started()) return;
     HWND panel = selectBoard(app, 0);
     if (!panel) return;
-    PostMessageW(GetDlgItem(panel, 1066), BM_CLICK, 0, 0);
+    postClick(GetDlgItem(panel, 1066));
     check(waitFor([&] { return item(panel, 1009) == "测频超时！"; }, 12000),
           "a measurement that never ends is given up, got " + item(panel, 1009));
     check(IsWindowEnabled(GetDlgItem(panel, 1066)), "the frequency button is enabled again");
@@ -392,8 +282,7 @@ void noBoardRun(const std::string& folder, const std::string& trace) {
     HWND box = app.messageBox();
     check(box != nullptr, "no board: a message box");
     if (box) {
-        check(findTop(app.pid(), L"TQ560Dialog", [](HWND) { return true; }) == nullptr,
-              "no dialog besides the box");
+        check(app.window(L"TQ560Dialog") == nullptr, "no dialog besides the box");
         PostMessageW(box, WM_COMMAND, IDOK, 0);
     }
     check(app.exited(5000), "the program ends after the box");
@@ -415,8 +304,7 @@ void missingLibraryRun(const std::string& folder, const std::string&) {
     HWND box = app.messageBox();
     check(box != nullptr, "a missing library: a message box");
     if (box) {
-        std::string message;
-        EnumChildWindows(box, collectStaticText, reinterpret_cast<LPARAM>(&message));
+        const std::string message = childTexts(box);
         check(message.find("TQ560.dll") != std::string::npos, "the box names the file: " + message);
         PostMessageW(box, WM_COMMAND, IDOK, 0);
     }

@@ -1,0 +1,52 @@
+// The Windows test driver for scripts: waits for a program that is already
+// running, known by the full path of its executable, to show a window.
+//
+//   win32_probe window <exe full path> <window class> <text in its title> <seconds>
+//
+// Prints the title it found and exits 0, or says what it saw and exits 1.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "win32_driver.h"
+// After windows.h, which it builds on.
+#include <shellapi.h>
+
+using namespace tq560::test;
+
+int main() {
+    // The arguments as Windows passed them, not through the ANSI code page.
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (argc != 6 || std::wstring(argv[1]) != L"window") {
+        std::fputs("usage: win32_probe window <exe full path> <class> <title text> <seconds>\n",
+                   stderr);
+        return 64;
+    }
+    const std::wstring exe = argv[2];
+    const std::wstring cls = argv[3];
+    const std::string wanted = narrow(argv[4]);
+    const auto timeout = std::chrono::seconds(std::wcstol(argv[5], nullptr, 10));
+    const auto deadline = Clock::now() + timeout;
+
+    const Program program = Program::attach(exe, timeout);
+    if (!program.valid()) {
+        std::printf("win32_probe: no running %s\n", narrow(exe).c_str());
+        return 1;
+    }
+    std::string seen = "no window of class " + narrow(cls);
+    const HWND found = program.waitWindow(
+        cls.c_str(),
+        [&](HWND w) {
+            seen = "title \"" + text(w) + "\"";
+            return seen.find(wanted) != std::string::npos;
+        },
+        deadline - Clock::now());
+    if (!found) {
+        std::printf("win32_probe: %s (pid %lu) shows %s, not \"%s\"\n", narrow(exe).c_str(),
+                    program.pid(), seen.c_str(), wanted.c_str());
+        return 1;
+    }
+    std::printf("win32_probe: %s\n", seen.c_str());
+    return 0;
+}

@@ -1,0 +1,132 @@
+// A short end-to-end run of a window program beside the simulated board:
+// start-up, one timer tick doing board calls, and the close, with the board
+// opened first and closed once at the end. Long deadlines: it also runs where
+// 32-bit Wine is emulated, which makes every step slow.
+//
+//   gui_smoke <folder with the program and TQ560.dll> ORMUX|tq560
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "win32_driver.h"
+
+namespace {
+
+using namespace tq560::test;
+using namespace std::chrono_literals;
+
+// Starting a program under emulated 32-bit Wine takes minutes on a loaded
+// machine; each later step takes seconds.
+constexpr auto kStart = 600s;
+constexpr auto kStep = 120s;
+
+int failures = 0;
+
+void check(bool ok, const std::string& what) {
+    std::printf("%s: %s\n", ok ? "ok" : "FAIL", what.c_str());
+    std::fflush(stdout);
+    if (!ok) ++failures;
+}
+
+std::vector<std::string> readLines(const std::wstring& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path.c_str());
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool anyStartsWith(const std::vector<std::string>& lines, const std::string& prefix) {
+    for (const auto& l : lines) {
+        if (l.rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+}
+
+// The trace opens the board first and closes it once, last.
+void checkOpenedAndClosed(const std::vector<std::string>& calls, const std::string& open,
+                          const std::string& close) {
+    check(!calls.empty() && calls.front().rfind(open, 0) == 0,
+          "first call " + open + (calls.empty() ? "" : ", got " + calls.front()));
+    int closes = 0;
+    for (const auto& l : calls) closes += l.rfind("TQ560_CloseDevice(", 0) == 0;
+    check(closes == 1 && calls.back().rfind(close, 0) == 0,
+          "one " + close + ", last" + (calls.empty() ? "" : ", got " + calls.back()));
+}
+
+void ormuxRun(const Program& app, const std::wstring& trace) {
+    HWND selection = app.waitWindow(
+        L"TQ560Dialog", [](HWND h) { return GetDlgItem(h, 1080) != nullptr; }, kStart);
+    check(selection != nullptr, "the board selection shows");
+    if (!selection) return;
+    check(click(GetDlgItem(selection, IDOK)), "OK on the board selection");
+    HWND panel = app.waitWindow(
+        L"TQ560Dialog", [](HWND h) { return GetDlgItem(h, 1000) != nullptr; }, kStep);
+    check(panel != nullptr, "the panel shows");
+    if (!panel) return;
+    // Channel-by-channel sampling: its first tick fills the list.
+    HWND list = GetDlgItem(panel, 1000);
+    check(click(GetDlgItem(panel, 1005)), "启动AD clicked");
+    std::string cell;
+    check(waitUntil([&] { return !(cell = listCell(list, 0, 1)).empty(); }, kStep),
+          "a tick fills row 0 of the list, got \"" + cell + "\"");
+    check(anyStartsWith(readLines(trace), "TQ560_AD(0,0,"), "the tick sampled channel 0");
+    // 退出 ends the program: the click may go unanswered.
+    click(GetDlgItem(panel, IDCANCEL));
+    check(app.waitExit(kStep), "the program ends");
+    check(app.exitCode() == 0, "exit code 0, got " + std::to_string(app.exitCode()));
+    checkOpenedAndClosed(readLines(trace), "TQ560_OpenDevice(0) = 0", "TQ560_CloseDevice(0)");
+}
+
+void tq560Run(const Program& app, const std::wstring& trace) {
+    HWND form = app.waitWindow(L"TForm1", {}, kStart);
+    check(form != nullptr, "the form shows");
+    if (!form) return;
+    check(text(form).find("Device Open OK!") != std::string::npos,
+          "the board opened: " + text(form));
+    // Counting: its first tick shows the count of the 1 kHz input.
+    HWND count = GetDlgItem(form, 202);
+    check(click(GetDlgItem(form, 106)), "Start Count clicked");
+    check(waitUntil(
+              [&] {
+                  const std::string shown = text(count);
+                  return !shown.empty() && shown != " " && shown != "0";
+              },
+              kStep),
+          "a tick shows a count: \"" + text(count) + "\"");
+    check(anyStartsWith(readLines(trace), "TQ560_CNT_RD("), "the tick read the counter");
+    PostMessageW(form, WM_CLOSE, 0, 0);
+    check(app.waitExit(kStep), "the program ends");
+    check(app.exitCode() == 0, "exit code 0, got " + std::to_string(app.exitCode()));
+    checkOpenedAndClosed(readLines(trace), "TQ560_OpenDevice(0)", "TQ560_CloseDevice(");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string program = argc == 3 ? argv[2] : "";
+    if (program != "ORMUX" && program != "tq560") {
+        std::fputs("usage: gui_smoke <folder> ORMUX|tq560\n", stderr);
+        return 64;
+    }
+    wchar_t full[MAX_PATH * 4];
+    const DWORD n = GetFullPathNameW(widen(argv[1]).c_str(), MAX_PATH * 4, full, nullptr);
+    const std::wstring folder(full, n);
+    const std::wstring trace = folder + L"\\trace.txt";
+    DeleteFileW(trace.c_str());
+    const Program app = Program::start(folder + L"\\" + widen(program) + L".exe", folder,
+                                       {{L"TQ560SIM_TRACE", trace}, {L"TQ560SIM_SCENARIO", L""}});
+    check(app.valid(), program + ".exe starts");
+    if (app.valid()) {
+        if (program == "ORMUX") {
+            ormuxRun(app, trace);
+        } else {
+            tq560Run(app, trace);
+        }
+    }
+    std::printf("%s: %s\n", program.c_str(), failures ? "FAILED" : "passed");
+    return failures ? 1 : 0;
+}
