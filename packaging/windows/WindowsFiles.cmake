@@ -12,7 +12,7 @@
 set(tq_windows_files_dir ${CMAKE_CURRENT_LIST_DIR})
 
 set(tq_win_ORMUX_file ORMUX.exe)
-set(tq_win_ORMUX_readme "the test panel (Simplified Chinese): analog outputs, digital I/O, counter, analog inputs")
+set(tq_win_ORMUX_readme "the test panel (Simplified Chinese), the suite's main program")
 set(tq_win_ORMUX_description "TQ560 test panel")
 set(tq_win_ORMUX_dpi_aware true)
 
