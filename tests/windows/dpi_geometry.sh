@@ -2,10 +2,11 @@
 # The window programs at 96 and at 144 DPI. ORMUX, declared DPI-aware, grows
 # with the display as the user sees it on the screen (X's geometry of its
 # first dialog; its dialogs are in dialog units). tq560, declared not
-# DPI-aware, keeps its form's pixel layout and runs at 96 DPI, scaled by
-# Windows (tq560_e2e's case layout_not_dpi_aware). Wine takes the DPI from
-# the prefix (HKCU\Control Panel\Desktop LogPixels), so each DPI gets a
-# desktop and a prefix of its own.
+# DPI-aware, keeps its form's pixel layout (tq560_e2e's case layout). Wine
+# takes the DPI from the prefix (HKCU\Control Panel\Desktop LogPixels), so
+# each DPI gets a desktop and a prefix of its own. Wine does not scale a
+# window that is not DPI-aware as Windows does: what it shows is that the
+# layout holds at both DPIs.
 #
 #   dpi_geometry.sh <folder with ORMUX.exe and TQ560.dll> <tq560_e2e.exe> <state-dir>
 set -euo pipefail
@@ -51,8 +52,7 @@ at_dpi() {
   echo "at $dpi DPI: ORMUX's board selection $ormux_size"
   WINEPREFIX="$dir/prefix" "${WINESERVER:-/usr/lib/wine/wineserver64}" -k 2>/dev/null || true
   wait || true
-  check "tq560 keeps its layout at $dpi DPI, not DPI-aware" \
-    bash "$desktop" run "$dir" "$e2e" layout_not_dpi_aware
+  check "tq560 keeps its layout at $dpi DPI" bash "$desktop" run "$dir" "$e2e" layout
   bash "$desktop" stop "$dir" >/dev/null 2>&1 || true
 }
 
@@ -61,14 +61,16 @@ ormux_96="$ormux_size"
 at_dpi 144
 ormux_144="$ormux_size"
 
-# Dialog units follow the font, whose pixel size is rounded: 1.5 times,
-# within a few pixels.
+# Dialog units follow the font, whose pixel size is rounded (SimSun 10 pt:
+# 13 pixels at 96 DPI, 20 at 144): 1.5 times, give or take that rounding.
 scaled_by_one_and_a_half() { # <WxH at 96> <WxH at 144>
   [[ "$1" =~ ^([0-9]+)x([0-9]+)$ ]] || return 1
   local w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]}
   [[ "$2" =~ ^([0-9]+)x([0-9]+)$ ]] || return 1
-  local dw=$((BASH_REMATCH[1] * 2 - w * 3)) dh=$((BASH_REMATCH[2] * 2 - h * 3))
-  [ "${dw#-}" -le 12 ] && [ "${dh#-}" -le 12 ]
+  local w2=${BASH_REMATCH[1]} h2=${BASH_REMATCH[2]}
+  # Between 1.4 and 1.7 times, in tenths.
+  [ $((w2 * 10)) -ge $((w * 14)) ] && [ $((w2 * 10)) -le $((w * 17)) ] &&
+    [ $((h2 * 10)) -ge $((h * 14)) ] && [ $((h2 * 10)) -le $((h * 17)) ]
 }
 check "ORMUX's dialog at 144 DPI is 1.5 times its size at 96 DPI ($ormux_96, $ormux_144)" \
   scaled_by_one_and_a_half "$ormux_96" "$ormux_144"

@@ -312,19 +312,6 @@ void layout() {
     closeAndExpectClose(app, "TQ560_CloseDevice(7)");
 }
 
-// On a display above 96 DPI (the desktop's prefix sets it) the form is not
-// DPI-aware: Windows scales it as a whole, and it keeps the layout above.
-void layoutNotDpiAware() {
-    layout();
-    Tq560 app("");
-    if (!app.started()) return;
-    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-    const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-    if (CHECK(getDpiForWindow != nullptr)) CHECK_EQ(getDpiForWindow(app.form), 96u);
-    closeAndExpectClose(app, "TQ560_CloseDevice(7)");
-}
-
 // Beeps so far, from the log that the desktop's bell watcher keeps (Wine
 // sounds MessageBeep as an X bell); -1 where there is no such log.
 int bellsRung() {
@@ -522,7 +509,6 @@ int main(int argc, char** argv) {
         void (*run)();
     } cases[] = {
         {"layout", layout},
-        {"layout_not_dpi_aware", layoutNotDpiAware},
         {"noboard", noBoard},
         {"sampling", sampling},
         {"digital_and_analog_out", digitalAndAnalogOut},
