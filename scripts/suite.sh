@@ -26,6 +26,8 @@ commands=(
   ccache                        ccache
   i686-w64-mingw32-g++-posix    g++-mingw-w64-i686
   x86_64-w64-mingw32-g++-posix  g++-mingw-w64-x86-64
+  i686-w64-mingw32-windres      binutils-mingw-w64-i686
+  x86_64-w64-mingw32-windres    binutils-mingw-w64-x86-64
   /usr/lib/wine/wine64          wine64
   /usr/lib/wine/wineserver64    wine64
   /usr/lib/wine/wine            wine32:i386
@@ -36,6 +38,7 @@ commands=(
   xdotool                       xdotool
   xdpyinfo                      x11-utils
   python3                       python3
+  setpriv                       util-linux
 )
 # Libraries, headers and fonts: packages that bring no command of their own.
 libraries=(

@@ -9,8 +9,12 @@
 #       builds the installer from the build and tests it under Wine: silent
 #       install into a fresh Wine prefix, the installed programs find the
 #       library, a re-install keeps a board maker's TQ560.dll, a silent
-#       uninstall leaves nothing behind. Exits 77 where the machine cannot
-#       run the installer (a 32-bit program without 32-bit support).
+#       uninstall leaves nothing behind; an install or uninstall that cannot
+#       do its work (a program of the suite running, no right to write the
+#       folder, tested as another Unix user) fails and leaves nothing half
+#       done; the x86 and x64 suites install side by side. Exits 77 where
+#       the machine cannot run the installer (a 32-bit program without
+#       32-bit support).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -22,13 +26,17 @@ usage() {
 
 version() { sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt"; }
 
+# build <arch> <programs> [<setup.exe> [<stub>]]: <stub> amd64 gives the x86
+# installer a 64-bit stub (same folders and registry view), for machines
+# that cannot run 32-bit programs.
 build() {
-  local arch="$1" programs="$2" setup="${3:-$dist/tq560-suite-setup-$1.exe}"
+  local arch="$1" programs="$2" setup="${3:-$dist/tq560-suite-setup-$1.exe}" stub=()
+  [ -n "${4:-}" ] && stub=(-DSTUB="$4")
   for f in tq560.exe ts_tq560.exe TQ560.dll README.txt; do
     [ -f "$programs/$f" ] || { echo "$programs/$f is missing" >&2; exit 1; }
   done
   mkdir -p "$(dirname "$setup")"
-  makensis -V2 -DARCH="$arch" -DSRCDIR="$(cd "$programs" && pwd)" \
+  makensis -V2 -DARCH="$arch" "${stub[@]}" -DSRCDIR="$(cd "$programs" && pwd)" \
     -DOUTFILE="$setup" -DVERSION="$(version)" "$here/packaging/windows/tq560-suite.nsi"
   echo "built $setup"
 }
@@ -37,6 +45,193 @@ failures=0
 check() { # check <description> <command...>
   local what="$1"; shift
   if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
+}
+
+# Each check below runs inside test_installer and uses its variables.
+
+# The value <name> of the uninstall key <key-name> as system.reg holds it
+# ("text", dword:xxxxxxxx), after settle.
+reg_value() { # reg_value <prefix> <key-name> <name>
+  awk -v key="Uninstall\\\\\\\\$2]" -v name="\"$3\"=" '
+    index($0, "[") == 1 { inside = index($0, key) > 0; next }
+    inside && index($0, name) == 1 { print substr($0, length(name) + 1); exit }
+  ' "$1/system.reg"
+}
+
+# What Settings > Apps shows: the version, the panel's icon, the size.
+check_uninstall_entry() {
+  check "uninstall entry shows version $(version)" \
+    test "$(reg_value "$WINEPREFIX" "$keyname" DisplayVersion)" = "\"$(version)\""
+  check "uninstall entry has the panel's icon" \
+    bash -c '[[ "$1" == *"TQ560 Suite\\\\ORMUX.exe,0\"" ]]' _ "$(reg_value "$WINEPREFIX" "$keyname" DisplayIcon)"
+  local size
+  size="$(reg_value "$WINEPREFIX" "$keyname" EstimatedSize)"
+  check "uninstall entry has the size in KB ($size)" \
+    bash -c '[[ "$1" =~ ^dword:[0-9a-f]{8}$ ]] && [ $((16#${1#dword:})) -gt 100 ]' _ "$size"
+}
+
+# README.txt names every program and library installed beside it.
+check_readme_names_programs() {
+  local f name
+  for f in "$folder"/*.exe "$folder"/*.dll; do
+    name="$(basename "$f")"
+    [ "$name" = uninstall.exe ] && continue
+    check "README.txt names $name" grep -q "$name" "$folder/README.txt"
+  done
+}
+
+# The installer's log of its last run in this prefix.
+setup_log() { find "$WINEPREFIX/drive_c/users" -name "tq560-suite-$1-$arch.log" | head -n1; }
+
+# The uninstaller of <windows-folder> run in place, so that its exit code is
+# seen (it otherwise hands over to a copy of itself): "_?=<folder>" must end
+# an unquoted command line, which a batch file gives.
+uninstall_in_place() { # uninstall_in_place <windows-folder> <runner...>
+  local dir="$1" bat="$state/uninstall-in-place.bat"
+  shift
+  printf '@"%s\\uninstall.exe" /S _?=%s\r\n@exit /b %%ERRORLEVEL%%\r\n' "$dir" "$dir" >"$bat"
+  chmod 644 "$bat"
+  "$@" cmd /c "Z:${bat//\//\\}"
+}
+
+# The installed demo, running on the test desktop until the prefix's
+# programs are killed.
+start_installed_tq560() {
+  run "$winfolder\\tq560.exe" >/dev/null 2>&1 &
+  run "$probe" window "$winfolder\\tq560.exe" TForm1 "Device Open OK!" 60 >/dev/null
+}
+stop_programs() { "$WINESERVER" -k || true; wait || true; }
+
+# A running program cannot be replaced: a silent re-install must fail
+# without touching anything, and succeed once the program is closed.
+check_reinstall_while_running() {
+  run "$setup" /S || true; settle
+  echo "before the re-install" >>"$folder/README.txt"
+  check "tq560 started for the re-install" start_installed_tq560
+  local rc=0
+  run "$setup" /S || rc=$?
+  check "re-install while tq560 runs fails with code 3 (got $rc)" test "$rc" -eq 3
+  check "re-install while tq560 runs replaced nothing" grep -q "before the re-install" "$folder/README.txt"
+  check "re-install log names tq560.exe as in use" grep -q "In use:.*tq560.exe" "$(setup_log setup)"
+  stop_programs
+  rc=0
+  run "$setup" /S || rc=$?
+  settle
+  check "re-install after closing tq560 succeeds (got $rc)" test "$rc" -eq 0
+  check "re-install after closing tq560 replaced the files" \
+    bash -c '! grep -q "before the re-install" "$1"' _ "$folder/README.txt"
+}
+
+# An uninstall while a program runs must keep the suite removable: it
+# removes nothing and says so.
+check_uninstall_while_running() {
+  check "tq560 started for the uninstall" start_installed_tq560
+  local rc=0
+  uninstall_in_place "$winfolder" run || rc=$?
+  check "uninstall while tq560 runs fails with code 3 (got $rc)" test "$rc" -eq 3
+  check "uninstall while tq560 runs kept the programs and the uninstaller" \
+    test -f "$folder/tq560.exe" -a -f "$folder/ORMUX.exe" -a -f "$folder/TQ560.dll" -a -f "$folder/uninstall.exe"
+  check "uninstall while tq560 runs kept the Start-menu entries" \
+    test -f "$menu/tq560.lnk" -a -f "$menu/Uninstall TQ560 Suite ($arch).lnk"
+  check "uninstall log names tq560.exe as in use" grep -q "In use:.*tq560.exe" "$(setup_log uninstall)"
+  stop_programs
+  settle
+  check "uninstall while tq560 ran kept the uninstall key" key_present
+  run "$folder/uninstall.exe" /S || true; settle
+  check "uninstall after closing tq560 removed the folder, Start menu and key" \
+    test ! -e "$folder" -a ! -e "$menu" -a "$(key_present && echo kept)" = ""
+}
+
+# The x86 and x64 suites are two products: both installed, removing one
+# leaves the other whole. The x86 installer gets a 64-bit stub where this
+# machine cannot run 32-bit programs: same folders, same registry view.
+# The programs it installs are this build's; only where they go matters.
+check_side_by_side() {
+  local setup86="$state/tq560-suite-setup-x86.exe" stub=amd64
+  /usr/lib/wine/wine --version >/dev/null 2>&1 && stub=""
+  build x86 "$state/programs" "$setup86" $stub >/dev/null
+  local folder86="$c/Program Files (x86)/TQ560 Suite"
+  local menu86="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/TQ560 Suite (x86)"
+  run "$setup" /S || true; run "$setup86" /S || true; settle
+  check "side by side: both folders" test -f "$folder/tq560.exe" -a -f "$folder86/tq560.exe"
+  check "side by side: both Start-menu folders" test -f "$menu/tq560.lnk" -a -f "$menu86/tq560.lnk"
+  check "side by side: both uninstall keys" \
+    test -n "$(reg_value "$WINEPREFIX" TQ560Suite-x64 DisplayName)" -a -n "$(reg_value "$WINEPREFIX" TQ560Suite-x86 DisplayName)"
+  run "$folder/uninstall.exe" /S || true; settle
+  check "side by side: removing x64 left the x86 suite's files" test -f "$folder86/tq560.exe" -a -f "$folder86/uninstall.exe"
+  check "side by side: removing x64 left the x86 suite's Start menu" \
+    test -f "$menu86/tq560.lnk" -a -f "$menu86/ORMUX.lnk" -a -f "$menu86/Uninstall TQ560 Suite (x86).lnk"
+  check "side by side: removing x64 left the x86 suite's uninstall key" \
+    test -n "$(reg_value "$WINEPREFIX" TQ560Suite-x86 DisplayName)"
+  run "$folder86/uninstall.exe" /S || true; settle
+  check "side by side: removing x86 too left nothing" \
+    test ! -e "$folder86" -a ! -e "$menu86" -a -z "$(reg_value "$WINEPREFIX" TQ560Suite-x86 DisplayName)"
+}
+
+# A user without the right to write the install folder: Wine as another
+# Unix user (root writes anything) with a prefix of its own, whose Program
+# Files is read-only. The install fails, and leaves no Start-menu entry and
+# no uninstall key; an uninstall that cannot delete keeps the suite removable.
+check_without_write_rights() {
+  local home="$state/other-user" as=()
+  mkdir -p "$home"
+  if [ "$(id -u)" -eq 0 ]; then
+    chmod 755 "$state"
+    chown 65534:65534 "$home"
+    as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  fi
+  local prefix="$home/prefix" ulog wine=/usr/lib/wine/wine64
+  [ "$arch" = x86 ] && wine=/usr/lib/wine/wine
+  as_user() {
+    "${as[@]}" env HOME="$home" WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+      DISPLAY=":$(head -n1 "$state/display")" "$@"
+  }
+  user_settle() { as_user "$WINESERVER" -w; }
+  as_user "$wine" wineboot -u </dev/null >"$home/wineboot.log" 2>&1; user_settle
+  local uc="$prefix/drive_c"
+  local ufolder="$uc/Program Files/TQ560 Suite"
+  local umenu="$uc/ProgramData/Microsoft/Windows/Start Menu/Programs/TQ560 Suite ($arch)"
+  nothing_installed() {
+    [ ! -e "$umenu" ] && [ -z "$(reg_value "$prefix" "$keyname" DisplayName)" ] \
+      && [ -z "$(ls -A "$1" 2>/dev/null)" ]
+  }
+
+  chmod a-w "$uc/Program Files"
+  local rc=0
+  as_user "$wine" "$setup" /S </dev/null >/dev/null 2>&1 || rc=$?
+  user_settle
+  check "no rights to Program Files: install fails with code 2 (got $rc)" test "$rc" -eq 2
+  check "no rights to Program Files: no folder, Start menu or uninstall key" nothing_installed "$ufolder"
+  ulog="$(find "$uc/users" -name "tq560-suite-setup-$arch.log" | head -n1)"
+  check "no rights to Program Files: the log says which folder" \
+    grep -q 'Could not write the folder C:\\Program Files\\TQ560 Suite' "$ulog"
+
+  mkdir -p "$uc/readonly"
+  [ "$(id -u)" -eq 0 ] && chown 65534:65534 "$uc/readonly"
+  chmod a-w "$uc/readonly"
+  rc=0
+  as_user "$wine" "$setup" /S '/D=C:\readonly' </dev/null >/dev/null 2>&1 || rc=$?
+  user_settle
+  check "read-only /D folder: install fails with code 2 (got $rc)" test "$rc" -eq 2
+  check "read-only /D folder: nothing in it, no Start menu or uninstall key" nothing_installed "$uc/readonly"
+
+  # An uninstall that cannot delete the files keeps the uninstaller and
+  # the key.
+  chmod u+w "$uc/Program Files"
+  rc=0
+  as_user "$wine" "$setup" /S </dev/null >/dev/null 2>&1 || rc=$?
+  user_settle
+  check "writable Program Files: install succeeds (got $rc)" test "$rc" -eq 0 -a -f "$ufolder/uninstall.exe"
+  chmod a-w "$ufolder"
+  rc=0
+  uninstall_in_place 'C:\Program Files\TQ560 Suite' as_user "$wine" </dev/null >/dev/null 2>&1 || rc=$?
+  user_settle
+  check "read-only install folder: uninstall fails with code 2 (got $rc)" test "$rc" -eq 2
+  check "read-only install folder: uninstall kept the files, the uninstaller, its Start-menu entry and the key" \
+    test -f "$ufolder/ORMUX.exe" -a -f "$ufolder/uninstall.exe" -a -f "$umenu/Uninstall TQ560 Suite ($arch).lnk" \
+    -a -n "$(reg_value "$prefix" "$keyname" DisplayName)"
+  chmod u+w "$ufolder"
+  as_user "$WINESERVER" -k || true
 }
 
 test_installer() {
@@ -70,8 +265,8 @@ test_installer() {
   local c="$WINEPREFIX/drive_c"
   local folder="$c/Program Files/TQ560 Suite"
   [ "$arch" = x86 ] && [ -d "$c/Program Files (x86)" ] && folder="$c/Program Files (x86)/TQ560 Suite"
-  local menu="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/TQ560 Suite"
-  local key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\TQ560Suite'
+  local menu="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/TQ560 Suite ($arch)"
+  local keyname="TQ560Suite-$arch"
   local winfolder
   winfolder="C:${folder#"$c"}"
   winfolder="${winfolder//\//\\}"
@@ -80,7 +275,7 @@ test_installer() {
   # for every program of the prefix to end.
   settle() { "$WINESERVER" -w; }
   # The registry as wineserver saved it on exit (see settle).
-  key_present() { grep -qi 'Uninstall\\\\TQ560Suite\]' "$WINEPREFIX/system.reg"; }
+  key_present() { grep -qi "Uninstall\\\\\\\\$keyname\\]" "$WINEPREFIX/system.reg"; }
   key_absent() { ! key_present; }
 
   # 1. Silent install into the fresh prefix.
@@ -94,6 +289,8 @@ test_installer() {
     check "Start-menu entry for ORMUX" test -f "$menu/ORMUX.lnk"
   fi
   check "uninstall key written" key_present
+  check_uninstall_entry
+  check_readme_names_programs
 
   # 2. The installed programs find the library beside them.
   # The console walk-through with no keys to read: it must open the board
@@ -134,6 +331,12 @@ test_installer() {
   check "uninstall removed the install folder" test ! -e "$folder"
   check "uninstall removed the Start-menu folder" test ! -e "$menu"
   check "uninstall removed the uninstall key" key_absent
+
+  # 5. What cannot be done fails, and leaves the suite as it was.
+  check_reinstall_while_running
+  check_uninstall_while_running
+  [ "$arch" = x64 ] && check_side_by_side
+  check_without_write_rights
 
   [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
   echo "installer test ($arch): all checks passed"

@@ -3,42 +3,75 @@
 ;   makensis -DARCH=x86|x64 -DSRCDIR=<folder> -DOUTFILE=<setup.exe> -DVERSION=<x.y> tq560-suite.nsi
 ;
 ; SRCDIR holds the programs the Windows build installs (tq560.exe,
-; ts_tq560.exe and, where it was built, ORMUX.exe) and the simulated board
-; TQ560.dll.
+; ts_tq560.exe and, where it was built, ORMUX.exe), the simulated board
+; TQ560.dll and README.txt.
+;
+; The x86 and the x64 suite are two products: each has its own folder, its
+; own Start-menu folder and its own uninstall entry, so that both can be
+; installed side by side on 64-bit Windows (a 32-bit maker's TQ560.dll needs
+; the x86 programs, a 64-bit one the x64 programs).
+;
+; -DSTUB=amd64 builds the x86 installer with a 64-bit stub: the same folders
+; and registry view, for test machines that cannot run 32-bit programs.
+;
+; Exit codes: 0 installed (or removed); 2 a folder, the Start menu or the
+; registry could not be written; 3 programs of the suite are running.
+; Every run writes its log to %TEMP%\tq560-suite-setup-<arch>.log (the
+; uninstaller to tq560-suite-uninstall-<arch>.log).
 
 Unicode true
-!if "${ARCH}" == "x64"
-  ; A 64-bit installer: it starts only where the 64-bit programs can run, and
-  ; sees the 64-bit Program Files folder and registry directly.
-  Target amd64-unicode
-!else if "${ARCH}" == "x86"
-  Target x86-unicode
-!else
+!if "${ARCH}" != "x64"
+!if "${ARCH}" != "x86"
   !error "ARCH must be x86 or x64"
 !endif
+!endif
+!ifndef STUB
+  !if "${ARCH}" == "x64"
+    !define STUB amd64
+  !else
+    !define STUB x86
+  !endif
+!endif
+; A 64-bit installer starts only where the 64-bit programs can run.
+Target ${STUB}-unicode
 
 !include MUI2.nsh
 !include LogicLib.nsh
+!include FileFunc.nsh
 
 !define SUITE "TQ560 Suite"
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\TQ560Suite"
-!define STARTMENU "$SMPROGRAMS\${SUITE}"
-
-Name "${SUITE}"
-OutFile "${OUTFILE}"
+!define PRODUCT "${SUITE} (${ARCH})"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\TQ560Suite-${ARCH}"
+!define STARTMENU "$SMPROGRAMS\${PRODUCT}"
 !if "${ARCH}" == "x64"
-  InstallDir "$PROGRAMFILES64\${SUITE}"
+  !define PROGRAMFILES_ARCH "$PROGRAMFILES64"
+  !define REGVIEW 64
 !else
-  InstallDir "$PROGRAMFILES32\${SUITE}"
+  !define PROGRAMFILES_ARCH "$PROGRAMFILES32"
+  !define REGVIEW 32
 !endif
-; A repair or an update goes where the suite already is.
-InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+!define EXIT_CANNOT_WRITE 2
+!define EXIT_PROGRAMS_RUNNING 3
+
+Name "${PRODUCT}"
+OutFile "${OUTFILE}"
+InstallDir "${PROGRAMFILES_ARCH}\${SUITE}"
 ; Program Files and the machine's Start menu need an administrator; the
 ; folder keeps the permissions it inherits, writable by administrators only.
+; This only asks: a standard user without elevation gets a failed install.
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
 ShowInstDetails show
 ShowUninstDetails show
+
+VIProductVersion "${VERSION}.0.0"
+VIFileVersion "${VERSION}.0.0"
+VIAddVersionKey /LANG=1033 "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} setup"
+VIAddVersionKey /LANG=1033 "CompanyName" "TQ560 Suite developers"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "TQ560 Suite developers"
 
 !define MUI_WELCOMEPAGE_TEXT "This installs ORMUX (test panel), tq560 (demo form) and ts_tq560 (console walk-through) for the TQ560 board, with a simulated board as TQ560.dll.$\r$\n$\r$\nTo drive your board, copy the board maker's TQ560.dll over the simulated one in the installation folder afterwards (README.txt says how). Installing again never replaces a TQ560.dll that is not the simulated one."
 !insertmacro MUI_PAGE_WELCOME
@@ -51,10 +84,41 @@ ShowUninstDetails show
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
+Var Log         ; handle of the log file
+Var Fresh       ; 1 when no suite was installed in $INSTDIR before this run
+Var DllWritten  ; 1 once this run has put the simulated TQ560.dll in place
+
+; One line to the details list and to the log file.
+!macro Say text
+  DetailPrint "${text}"
+  FileWrite $Log "${text}$\r$\n"
+!macroend
+
+; A running program (or one that has TQ560.dll loaded) keeps its files
+; open: Windows refuses to open them for writing. Asked before anything is
+; copied or removed, so that nothing ends up half replaced.
+!macro AddIfInUse file
+  ${If} ${FileExists} "$INSTDIR\${file}"
+    ClearErrors
+    FileOpen $R1 "$INSTDIR\${file}" a
+    ${If} ${Errors}
+      StrCpy $R0 "$R0 ${file}"
+    ${Else}
+      FileClose $R1
+    ${EndIf}
+  ${EndIf}
+!macroend
+
+!macro CommonFunctions prefix
+Function ${prefix}OpenLog  ; $0: the log file's name
+  FileOpen $Log "$TEMP\$0" w
+  ; A log that cannot be written must not stop the install.
+  ClearErrors
+FunctionEnd
+
 ; The simulated TQ560.dll is recognised by the size and time of the file as
 ; this installer wrote them, kept in the uninstall key. Any other TQ560.dll
 ; in the folder is the board maker's (or the user's) and is left alone.
-!macro BoardLibraryFunctions prefix
 Function ${prefix}BoardLibrarySignature  ; -> $0: "size hi lo", or "" when there is none
   StrCpy $0 ""
   IfFileExists "$INSTDIR\TQ560.dll" 0 done
@@ -78,26 +142,153 @@ Function ${prefix}IsOurBoardLibrary  ; -> $0: 1 when TQ560.dll is the one we ins
     StrCpy $0 0
   ${EndIf}
 FunctionEnd
+
+Function ${prefix}FilesInUse  ; -> $R0: the names of the suite's files in use, "" when none
+  StrCpy $R0 ""
+  !insertmacro AddIfInUse ORMUX.exe
+  !insertmacro AddIfInUse tq560.exe
+  !insertmacro AddIfInUse ts_tq560.exe
+  !insertmacro AddIfInUse tq560-recording.exe
+  !insertmacro AddIfInUse TQ560.dll
+  !insertmacro AddIfInUse recorder\TQ560.dll
+  ClearErrors
+FunctionEnd
+
+; Asks to close the suite's programs (Retry, Cancel) until none runs;
+; silent: ends the run with its own exit code and leaves everything as it was.
+Function ${prefix}WaitForProgramsClosed  ; $9: "install" or "uninstall"
+  ${Do}
+    Call ${prefix}FilesInUse
+    ${If} $R0 == ""
+      Return
+    ${EndIf}
+    !insertmacro Say "In use:$R0. Close the programs of ${PRODUCT} (ORMUX, tq560, ts_tq560) and $9 again."
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "These files of ${PRODUCT} are in use:$R0$\r$\n$\r$\nClose ORMUX, tq560 and ts_tq560, then choose Retry." /SD IDCANCEL IDRETRY retry
+    ${Break}
+    retry:
+  ${Loop}
+  !insertmacro Say "Nothing was changed."
+  FileClose $Log
+  SetErrorLevel ${EXIT_PROGRAMS_RUNNING}
+  Abort
+FunctionEnd
 !macroend
-!insertmacro BoardLibraryFunctions ""
-!insertmacro BoardLibraryFunctions "un."
+!insertmacro CommonFunctions ""
+!insertmacro CommonFunctions "un."
+
+Function .onInit
+  SetRegView ${REGVIEW}
+  ${If} $INSTDIR == "${PROGRAMFILES_ARCH}\${SUITE}"
+!if "${ARCH}" == "x86"
+    ; The 32-bit Program Files of 64-bit Windows, whatever the stub.
+    ReadEnvStr $0 "ProgramFiles(x86)"
+    ${If} $0 != ""
+      StrCpy $INSTDIR "$0\${SUITE}"
+    ${EndIf}
+!endif
+    ; A repair or an update goes where this suite already is, unless /D
+    ; says otherwise.
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 != ""
+      StrCpy $INSTDIR $0
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+Function un.onInit
+  SetRegView ${REGVIEW}
+FunctionEnd
+
+; Ends a failed install: a fresh one takes back everything it wrote, so
+; that no shortcut, uninstall entry or file points at a suite that is not
+; there. A failed update leaves the earlier install registered as it was.
+Function InstallFailed  ; $9: what failed
+  !insertmacro Say "$9"
+  ${If} $Fresh == 1
+    Delete "$INSTDIR\tq560.exe"
+    Delete "$INSTDIR\ts_tq560.exe"
+    Delete "$INSTDIR\ORMUX.exe"
+    Delete "$INSTDIR\tq560-recording.exe"
+    Delete "$INSTDIR\README.txt"
+    Delete "$INSTDIR\recorder\TQ560.dll"
+    RMDir "$INSTDIR\recorder"
+    ${If} $DllWritten == 1
+      Delete "$INSTDIR\TQ560.dll"
+    ${EndIf}
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR"
+    Delete "${STARTMENU}\*.lnk"
+    RMDir "${STARTMENU}"
+    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    !insertmacro Say "Nothing was installed."
+  ${EndIf}
+  FileClose $Log
+  MessageBox MB_OK|MB_ICONSTOP "$9$\r$\n$\r$\nInstalling ${PRODUCT} needs an administrator and a folder that can be written." /SD IDOK
+  SetErrorLevel ${EXIT_CANNOT_WRITE}
+  Abort
+FunctionEnd
+
+; Silent installs answer a file error with Ignore: every step checks the
+; error flag itself.
+!macro Checked what
+  ${If} ${Errors}
+    StrCpy $9 "Could not write ${what}."
+    Call InstallFailed
+  ${EndIf}
+!macroend
+!macro InstallFile name
+  ClearErrors
+  File "${SRCDIR}\${name}"
+  !insertmacro Checked "$INSTDIR\${name}"
+!macroend
+!macro Shortcut name target
+  ClearErrors
+  CreateShortcut "${STARTMENU}\${name}.lnk" "${target}"
+  !insertmacro Checked "the Start-menu entry ${STARTMENU}\${name}.lnk"
+!macroend
 
 Section "TQ560 Suite" SecSuite
   SetShellVarContext all
+  StrCpy $0 "tq560-suite-setup-${ARCH}.log"
+  Call OpenLog
+  !insertmacro Say "Installing ${PRODUCT} ${VERSION} into $INSTDIR"
+  ; A failed update must not take away the install it was updating.
+  StrCpy $Fresh 1
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "UninstallString"
+  ${If} ${FileExists} "$INSTDIR\uninstall.exe"
+  ${OrIf} $0 != ""
+    StrCpy $Fresh 0
+  ${EndIf}
+  StrCpy $DllWritten 0
+
+  ; Whether the folder can be written at all, before anything is copied.
+  ClearErrors
+  CreateDirectory "$INSTDIR"
+  ClearErrors
+  FileOpen $1 "$INSTDIR\tq560-setup.tmp" w
+  !insertmacro Checked "the folder $INSTDIR"
+  FileClose $1
+  Delete "$INSTDIR\tq560-setup.tmp"
+
+  StrCpy $9 "install"
+  Call WaitForProgramsClosed
+
   SetOutPath "$INSTDIR"
-  File "${SRCDIR}\tq560.exe"
-  File "${SRCDIR}\ts_tq560.exe"
+  !insertmacro InstallFile tq560.exe
+  !insertmacro InstallFile ts_tq560.exe
 !if /FileExists "${SRCDIR}\ORMUX.exe"
-  File "${SRCDIR}\ORMUX.exe"
+  !insertmacro InstallFile ORMUX.exe
 !endif
 !if /FileExists "${SRCDIR}\tq560-recording.exe"
-  File "${SRCDIR}\tq560-recording.exe"
+  !insertmacro InstallFile tq560-recording.exe
 !endif
-  File "${SRCDIR}\README.txt"
+  !insertmacro InstallFile README.txt
 !if /FileExists "${SRCDIR}\recorder\TQ560.dll"
   ; The recording library, which a user copies in front of the maker's.
+  ClearErrors
+  CreateDirectory "$INSTDIR\recorder"
   SetOutPath "$INSTDIR\recorder"
-  File "${SRCDIR}\recorder\TQ560.dll"
+  !insertmacro InstallFile recorder\TQ560.dll
   SetOutPath "$INSTDIR"
 !endif
 
@@ -108,36 +299,65 @@ Section "TQ560 Suite" SecSuite
     Call IsOurBoardLibrary
   ${EndIf}
   ${If} $0 == 1
-    File "${SRCDIR}\TQ560.dll"
+    !insertmacro InstallFile TQ560.dll
+    StrCpy $DllWritten 1
     Call BoardLibrarySignature
-    WriteRegStr HKLM "${UNINSTALL_KEY}" "SimulatedBoardLibrary" "$0"
+    StrCpy $8 $0
   ${Else}
-    DetailPrint "Kept the board library already installed: $INSTDIR\TQ560.dll"
+    ReadRegStr $8 HKLM "${UNINSTALL_KEY}" "SimulatedBoardLibrary"
+    !insertmacro Say "Kept the board library already installed: $INSTDIR\TQ560.dll"
   ${EndIf}
 
+  ClearErrors
   WriteUninstaller "$INSTDIR\uninstall.exe"
+  !insertmacro Checked "$INSTDIR\uninstall.exe"
 
-  CreateDirectory "${STARTMENU}"
-!if /FileExists "${SRCDIR}\ORMUX.exe"
-  CreateShortcut "${STARTMENU}\ORMUX.lnk" "$INSTDIR\ORMUX.exe"
-!endif
-  CreateShortcut "${STARTMENU}\tq560.lnk" "$INSTDIR\tq560.exe"
-  CreateShortcut "${STARTMENU}\ts_tq560 (console).lnk" "$INSTDIR\ts_tq560.exe"
-  CreateShortcut "${STARTMENU}\README.lnk" "$INSTDIR\README.txt"
-  CreateShortcut "${STARTMENU}\Uninstall ${SUITE}.lnk" "$INSTDIR\uninstall.exe"
-
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${SUITE} (${ARCH})"
+  ; The uninstall entry, then the Start menu: both only once every file is
+  ; in place.
+  ${GetSize} "$INSTDIR" "/S=0K" $7 $6 $5
+  ClearErrors
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "SimulatedBoardLibrary" "$8"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+!if /FileExists "${SRCDIR}\ORMUX.exe"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\ORMUX.exe,0"
+!else
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\uninstall.exe,0"
+!endif
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $7
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "TQ560 Suite developers"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  !insertmacro Checked "the uninstall entry HKLM\${UNINSTALL_KEY}"
+
+  ClearErrors
+  CreateDirectory "${STARTMENU}"
+  !insertmacro Checked "the Start-menu folder ${STARTMENU}"
+!if /FileExists "${SRCDIR}\ORMUX.exe"
+  !insertmacro Shortcut "ORMUX" "$INSTDIR\ORMUX.exe"
+!endif
+  !insertmacro Shortcut "tq560" "$INSTDIR\tq560.exe"
+  !insertmacro Shortcut "ts_tq560 (console)" "$INSTDIR\ts_tq560.exe"
+  !insertmacro Shortcut "README" "$INSTDIR\README.txt"
+  !insertmacro Shortcut "Uninstall ${PRODUCT}" "$INSTDIR\uninstall.exe"
+
+  !insertmacro Say "Installed ${PRODUCT} ${VERSION}."
+  FileClose $Log
 SectionEnd
 
 Section "Uninstall"
   SetShellVarContext all
+  StrCpy $0 "tq560-suite-uninstall-${ARCH}.log"
+  Call un.OpenLog
+  !insertmacro Say "Removing ${PRODUCT} from $INSTDIR"
+  StrCpy $9 "uninstall"
+  Call un.WaitForProgramsClosed
+
+  Call un.IsOurBoardLibrary
+  StrCpy $8 $0
   Delete "$INSTDIR\tq560.exe"
   Delete "$INSTDIR\ts_tq560.exe"
   Delete "$INSTDIR\ORMUX.exe"
@@ -145,22 +365,54 @@ Section "Uninstall"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\recorder\TQ560.dll"
   RMDir "$INSTDIR\recorder"
-  Call un.IsOurBoardLibrary
-  ${If} $0 == 1
+  ${If} $8 == 1
     Delete "$INSTDIR\TQ560.dll"
   ${ElseIf} ${FileExists} "$INSTDIR\TQ560.dll"
-    DetailPrint "Kept the board library that was not installed by this suite: $INSTDIR\TQ560.dll"
+    !insertmacro Say "Kept the board library that was not installed by this suite: $INSTDIR\TQ560.dll"
   ${EndIf}
+
+  ; While a file of ours remains (a program started meanwhile, or no right
+  ; to delete), the uninstaller, its Start-menu entry and the uninstall key
+  ; stay, so that the suite can still be removed later.
+  StrCpy $R0 ""
+  ${IfThen} ${FileExists} "$INSTDIR\tq560.exe" ${|} StrCpy $R0 "$R0 tq560.exe" ${|}
+  ${IfThen} ${FileExists} "$INSTDIR\ts_tq560.exe" ${|} StrCpy $R0 "$R0 ts_tq560.exe" ${|}
+  ${IfThen} ${FileExists} "$INSTDIR\ORMUX.exe" ${|} StrCpy $R0 "$R0 ORMUX.exe" ${|}
+  ${IfThen} ${FileExists} "$INSTDIR\tq560-recording.exe" ${|} StrCpy $R0 "$R0 tq560-recording.exe" ${|}
+  ${IfThen} ${FileExists} "$INSTDIR\recorder\TQ560.dll" ${|} StrCpy $R0 "$R0 recorder\TQ560.dll" ${|}
+  ${IfThen} ${FileExists} "$INSTDIR\README.txt" ${|} StrCpy $R0 "$R0 README.txt" ${|}
+  ${If} $8 == 1
+  ${AndIf} ${FileExists} "$INSTDIR\TQ560.dll"
+    StrCpy $R0 "$R0 TQ560.dll"
+  ${EndIf}
+
+  ; A shortcut goes with its file.
+  ${IfNot} ${FileExists} "$INSTDIR\ORMUX.exe"
+    Delete "${STARTMENU}\ORMUX.lnk"
+  ${EndIf}
+  ${IfNot} ${FileExists} "$INSTDIR\tq560.exe"
+    Delete "${STARTMENU}\tq560.lnk"
+  ${EndIf}
+  ${IfNot} ${FileExists} "$INSTDIR\ts_tq560.exe"
+    Delete "${STARTMENU}\ts_tq560 (console).lnk"
+  ${EndIf}
+  ${IfNot} ${FileExists} "$INSTDIR\README.txt"
+    Delete "${STARTMENU}\README.lnk"
+  ${EndIf}
+  ${If} $R0 != ""
+    !insertmacro Say "Could not remove:$R0. Close the programs of ${PRODUCT} and uninstall again."
+    FileClose $Log
+    MessageBox MB_OK|MB_ICONSTOP "Could not remove:$R0$\r$\n$\r$\nClose the programs of ${PRODUCT} and uninstall again." /SD IDOK
+    SetErrorLevel ${EXIT_CANNOT_WRITE}
+    Abort
+  ${EndIf}
+
   Delete "$INSTDIR\uninstall.exe"
   ; Only if empty: the folder may hold files that are not ours.
   RMDir "$INSTDIR"
-
-  Delete "${STARTMENU}\ORMUX.lnk"
-  Delete "${STARTMENU}\tq560.lnk"
-  Delete "${STARTMENU}\ts_tq560 (console).lnk"
-  Delete "${STARTMENU}\README.lnk"
-  Delete "${STARTMENU}\Uninstall ${SUITE}.lnk"
+  Delete "${STARTMENU}\Uninstall ${PRODUCT}.lnk"
   RMDir "${STARTMENU}"
-
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  !insertmacro Say "Removed ${PRODUCT}."
+  FileClose $Log
 SectionEnd
