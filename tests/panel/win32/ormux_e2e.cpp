@@ -321,8 +321,7 @@ void badScenarioRun(const std::string& folder, const std::string& trace) {
     HWND box = app.messageBox();
     check(box != nullptr, "a bad scenario: a message box");
     if (box) {
-        std::string message;
-        EnumChildWindows(box, collectStaticText, reinterpret_cast<LPARAM>(&message));
+        const std::string message = childTexts(box);
         check(message.find("TQ560SIM_SCENARIO: bad item \"dead=many\"; accepted: ") !=
                       std::string::npos &&
                   message.find("; using the normal board") != std::string::npos,
