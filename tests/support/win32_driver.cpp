@@ -79,6 +79,25 @@ std::wstring widen(const std::string& s) { return tq560::platform::toUtf16(s); }
 
 std::string narrow(const std::wstring& w) { return tq560::platform::toUtf8(w); }
 
+std::vector<std::string> traceCalls(const std::wstring& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path.c_str());
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("tq560-recording ", 0) == 0) continue;
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
+            // "<start> t<thread> <duration> <call>"
+            std::size_t at = 0;
+            for (int field = 0; field < 3 && at != std::string::npos; ++field) {
+                at = line.find(' ', at + 1);
+            }
+            if (at != std::string::npos) line.erase(0, at + 1);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 bool waitUntil(const std::function<bool()>& condition, Clock::duration timeout) {
     const auto deadline = Clock::now() + timeout;
     for (;;) {

@@ -21,6 +21,10 @@ using Clock = std::chrono::steady_clock;
 std::wstring widen(const std::string& utf8);
 std::string narrow(const std::wstring& text);  // UTF-8
 
+// The calls of a trace file (TQ560SIM_TRACE), each without its time, thread
+// and duration ("TQ560_DO(0,1) = 0"); the header line is left out.
+std::vector<std::string> traceCalls(const std::wstring& path);
+
 // Polls until `condition` holds; false once `timeout` has passed first.
 bool waitUntil(const std::function<bool()>& condition, Clock::duration timeout);
 

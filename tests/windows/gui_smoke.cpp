@@ -29,16 +29,6 @@ void check(bool ok, const std::string& what) {
     if (!ok) ++failures;
 }
 
-std::vector<std::string> readLines(const std::wstring& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path.c_str());
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 bool anyStartsWith(const std::vector<std::string>& lines, const std::string& prefix) {
     for (const auto& l : lines) {
         if (l.rfind(prefix, 0) == 0) return true;
@@ -73,12 +63,12 @@ void ormuxRun(const Program& app, const std::wstring& trace) {
     std::string cell;
     check(waitUntil([&] { return !(cell = listCell(list, 0, 1)).empty(); }, kStep),
           "a tick fills row 0 of the list, got \"" + cell + "\"");
-    check(anyStartsWith(readLines(trace), "TQ560_AD(0,0,"), "the tick sampled channel 0");
+    check(anyStartsWith(traceCalls(trace), "TQ560_AD(0,0,"), "the tick sampled channel 0");
     // 退出 ends the program: the click may go unanswered.
     click(GetDlgItem(panel, IDCANCEL));
     check(app.waitExit(kStep), "the program ends");
     check(app.exitCode() == 0, "exit code 0, got " + std::to_string(app.exitCode()));
-    checkOpenedAndClosed(readLines(trace), "TQ560_OpenDevice(0) = 0", "TQ560_CloseDevice(0)");
+    checkOpenedAndClosed(traceCalls(trace), "TQ560_OpenDevice(0) = 0", "TQ560_CloseDevice(0)");
 }
 
 void tq560Run(const Program& app, const std::wstring& trace) {
@@ -97,11 +87,11 @@ void tq560Run(const Program& app, const std::wstring& trace) {
               },
               kStep),
           "a tick shows a count: \"" + text(count) + "\"");
-    check(anyStartsWith(readLines(trace), "TQ560_CNT_RD("), "the tick read the counter");
+    check(anyStartsWith(traceCalls(trace), "TQ560_CNT_RD("), "the tick read the counter");
     PostMessageW(form, WM_CLOSE, 0, 0);
     check(app.waitExit(kStep), "the program ends");
     check(app.exitCode() == 0, "exit code 0, got " + std::to_string(app.exitCode()));
-    checkOpenedAndClosed(readLines(trace), "TQ560_OpenDevice(0)", "TQ560_CloseDevice(");
+    checkOpenedAndClosed(traceCalls(trace), "TQ560_OpenDevice(0)", "TQ560_CloseDevice(");
 }
 
 }  // namespace

@@ -49,23 +49,7 @@ std::wstring fullPath(const std::string& path) {
 
 // The calls of a trace: each call line without its time, thread and
 // duration ("TQ560_DO(0,1) = 0"); the header is left out.
-std::vector<std::string> readLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.rfind("tq560-recording ", 0) == 0) continue;
-        if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
-            std::size_t at = 0;
-            for (int field = 0; field < 3 && at != std::string::npos; ++field) {
-                at = line.find(' ', at + 1);
-            }
-            if (at != std::string::npos) line.erase(0, at + 1);
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
+std::vector<std::string> readLines(const std::string& path) { return traceCalls(widen(path)); }
 
 int countPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
     int n = 0;
