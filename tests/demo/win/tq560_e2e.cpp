@@ -138,23 +138,7 @@ public:
 
     // The calls; the simulated board's lines without their time, thread and
     // duration, and without its header.
-    Strings trace() const {
-        Strings lines;
-        std::ifstream in(traceFile_.c_str());
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.rfind("tq560-recording ", 0) == 0) continue;
-            if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
-                std::size_t at = 0;
-                for (int field = 0; field < 3 && at != std::string::npos; ++field) {
-                    at = line.find(' ', at + 1);
-                }
-                if (at != std::string::npos) line.erase(0, at + 1);
-            }
-            lines.push_back(line);
-        }
-        return lines;
-    }
+    Strings trace() const { return tq560::test::traceCalls(traceFile_); }
     // The calls since the last call of this function.
     Strings newCalls() {
         Strings all = trace();
