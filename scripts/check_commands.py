@@ -123,6 +123,15 @@ class ShellLexer:
         inner = ShellLexer(self.t[start:self.i - 1])
         self.commands += inner.run()
 
+    def backticks(self):
+        """At a '`': the commands of the old-style substitution, recursively."""
+        self.i += 1
+        start = self.i
+        while self.i < len(self.t) and self.t[self.i] != "`":
+            self.i += 1
+        self.commands += ShellLexer(self.t[start:self.i]).run()
+        self.i += 1
+
     def read_quoted(self, q):
         """Reads a quoted string from its opening quote; returns its text and
         whether it holds an expansion."""
@@ -152,12 +161,7 @@ class ShellLexer:
                     self.skip_balanced("{", "}")
                 continue
             if q == '"' and c == "`":
-                self.i += 1
-                start = self.i
-                while self.i < len(self.t) and self.t[self.i] != "`":
-                    self.i += 1
-                self.commands += ShellLexer(self.t[start:self.i]).run()
-                self.i += 1
+                self.backticks()
                 continue
             out.append(c)
             self.i += 1
@@ -228,12 +232,7 @@ class ShellLexer:
                 dyn = dyn or d
                 in_word = True
             elif c == "`":
-                self.i += 1
-                start = self.i
-                while self.i < len(self.t) and self.t[self.i] != "`":
-                    self.i += 1
-                self.commands += ShellLexer(self.t[start:self.i]).run()
-                self.i += 1
+                self.backticks()
                 dyn = in_word = True
             elif c == "$":
                 self.i += 1

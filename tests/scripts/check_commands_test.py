@@ -22,6 +22,7 @@ FILES = {
         #!/usr/bin/env bash
         # frob-in-comment is only a comment
         version=$(unlisted-in-substitution --version)
+        old=`unlisted-in-backticks`; echo "and `unlisted-in-quoted-backticks`"
         echo "quoted $(unlisted-in-quoted-substitution)"
         timeout 5 unlisted-after-timeout arg
         if unlisted-in-if; then :; fi
@@ -59,6 +60,7 @@ FILES = {
 
 EXPECTED = {
     "unlisted-in-substitution", "unlisted-in-quoted-substitution",
+    "unlisted-in-backticks", "unlisted-in-quoted-backticks",
     "unlisted-after-timeout", "unlisted-in-if", "unlisted-after-and",
     "unlisted-after-pipe", "unlisted-after-assignment", "unlisted-in-sh-c",
     "unlisted-in-cmake-command", "unlisted-in-find-program", "unlisted-in-python",
