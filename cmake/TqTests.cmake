@@ -4,9 +4,8 @@
 # a CTest test of its own. Under Wine every process start costs a good part of
 # a second, so there the program runs once, as one CTest test, and its own
 # report names any failing case. DESKTOP: the program shows windows; under
-# Wine it gets a display of its own, and shares the Wine prefix's desktop
-# with no other window test at a time. On Linux such programs use Qt's
-# offscreen platform.
+# Wine it runs on the test desktop (tq_add_desktop_test). On Linux such
+# programs use Qt's offscreen platform.
 if(NOT DEFINED TQ_EMULATOR_SKIP_CODE)
   set(TQ_EMULATOR_SKIP_CODE 77)
 endif()
@@ -14,13 +13,8 @@ endif()
 function(tq_add_gtest target)
   cmake_parse_arguments(arg "DESKTOP" "PREFIX" "LABELS" ${ARGN})
   if(CMAKE_CROSSCOMPILING AND arg_DESKTOP)
-    add_test(NAME ${arg_PREFIX}${target}
-      COMMAND sh ${PROJECT_SOURCE_DIR}/tests/panel/win32/run_with_xvfb.sh
-              ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${target}>)
-    set_tests_properties(${arg_PREFIX}${target} PROPERTIES
-      LABELS "${arg_LABELS}" TIMEOUT 900
-      SKIP_RETURN_CODE ${TQ_EMULATOR_SKIP_CODE}
-      RESOURCE_LOCK wine_prefix_desktop)
+    tq_add_desktop_test(NAME ${arg_PREFIX}${target} COMMAND $<TARGET_FILE:${target}>
+                        LABELS ${arg_LABELS} TIMEOUT 900)
   elseif(CMAKE_CROSSCOMPILING)
     add_test(NAME ${arg_PREFIX}${target} COMMAND ${target})
     set_tests_properties(${arg_PREFIX}${target} PROPERTIES
