@@ -1,7 +1,8 @@
 # What a Windows user gets, checked on the installed files (the zips and the
 # installers hold exactly these): README.txt names every program and library
 # shipped beside it, and each carries version information of the project's
-# version (and each program its manifest).
+# version (and each program its manifest, with the window programs' DPI
+# declarations).
 #   cmake -DBUILD=<build> -DRC=<windres> -DVERSION=<x.y> -P check_shipped_files.cmake
 cmake_minimum_required(VERSION 3.25)
 set(stage ${BUILD}/CMakeFiles/shipped-files-check)
@@ -45,6 +46,18 @@ foreach(name ${shipped})
     string(FIND "${resources}" "asInvoker" invoker)
     if(NOT manifest OR invoker EQUAL -1)
       list(APPEND faults "${name}: no manifest that runs it asInvoker")
+    endif()
+  endif()
+  # The panel is laid out in dialog units and grows with the display's DPI;
+  # the demo form is in pixels and is left to Windows to scale. Wine gives
+  # every program the display's DPI whatever it declares, so only the
+  # declaration itself can be checked here.
+  set(dpi_aware_ORMUX.exe true)
+  set(dpi_aware_tq560.exe false)
+  if(DEFINED dpi_aware_${name})
+    string(FIND "${resources}" ">${dpi_aware_${name}}</dpiAware>" at)
+    if(at EQUAL -1)
+      list(APPEND faults "${name}: its manifest does not declare dpiAware ${dpi_aware_${name}}")
     endif()
   endif()
 endforeach()
