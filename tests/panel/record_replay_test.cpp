@@ -193,16 +193,17 @@ void PrintTo(const Board& board, std::ostream* os) { *os << board.name; }
 class PanelRecordReplay : public ::testing::TestWithParam<Board> {
 protected:
     void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) /
-               ("tq560_panel_replay_" + std::to_string(tq560::test::currentProcessId()) + "_" +
-                GetParam().name);
+        dir_ = fs::absolute(TQ_RECORD_REPLAY_DIR) / GetParam().name;
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "record");
         fs::create_directories(dir_ / "replay");
         tq560::test::unsetEnvironment("TQ560SIM_TRACE");
     }
     void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir_);
+        // On Windows the recording library stays loaded, its file open, until
+        // the program ends; what is left goes at the next run's start.
+        std::error_code ignored;
+        if (!HasFailure()) fs::remove_all(dir_, ignored);
     }
 
     fs::path dir_;
