@@ -2,8 +2,8 @@
 // simulated board replaying that recording: after each step of a short
 // session (start-up, sampling, a scan, counting, a frequency) the replay
 // shows the same texts in the same controls, and every call it makes is
-// answered from the recording. A board that dies on the way dies at the same
-// call in the replay, with the same texts.
+// answered from the recording. A board that dies on the way fails the same
+// steps in the replay, with the same texts and the same message box.
 //
 // Nothing the panel shows comes from its own clock: the frequency is the
 // board's reading, which the replay gives back, so every text is compared.
@@ -183,8 +183,8 @@ std::unique_ptr<tq560::DeviceLibrary> bind(const fs::path& file) {
 struct Board {
     const char* name;
     const char* scenario;
-    // Texts the recorded session must show, by step: the board was there, or
-    // failed where it was meant to.
+    // Lines the recorded session must show, by step: each step did its part,
+    // and the board answered or failed where it was meant to.
     std::vector<std::pair<const char*, std::string>> shows;
 };
 
@@ -269,7 +269,12 @@ TEST_P(PanelRecordReplay, TheReplayShowsTheSameTextsAfterEachStep) {
 // input each step, 32 conversions and 2 scans; so a board that answers 43
 // calls answers the count's start and dies at its first reading.
 INSTANTIATE_TEST_SUITE_P(Boards, PanelRecordReplay,
-                         ::testing::Values(Board{"normal", "", {{"frequency", "1009 1000Hz"}}},
+                         ::testing::Values(Board{"normal",
+                                                 "",
+                                                 {{"sampling", "1006 暂停AD"},
+                                                  {"scan", "1081 (disabled) ADScan"},
+                                                  {"counting", "1065 停止计数"},
+                                                  {"frequency", "1009 1000Hz"}}},
                                            Board{"dead",
                                                  "dead=43",
                                                  {{"counting", "box 计数器溢出！"},
