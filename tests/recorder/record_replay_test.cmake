@@ -14,6 +14,7 @@
 #   -DEXPECTED=<unwritable: the transcript's fixture, LF line ends>  -DCRLF=<ON on Windows>
 #   -DSKIP_CODE=<the emulator's exit code when it cannot run the program here>
 #   -DTOOL=<replay: tq560-recording, run on the recording, or empty>
+#   -DTIMEOUT=<seconds each run may take; 120 unless given>
 #
 #   replay           the replayed transcript is the recorded one, byte for byte,
 #                    and the recording answers every call;
@@ -25,6 +26,9 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(timeout 120)
+if(TIMEOUT)
+  set(timeout ${TIMEOUT})
+endif()
 string(ASCII 10 lf)
 string(ASCII 13 cr)
 string(ASCII 27 esc)
