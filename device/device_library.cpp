@@ -6,13 +6,7 @@
 
 #include "executable.h"
 #include "foreign_call.h"
-
-#if defined(_WIN32)
-#include "windows_load.h"
-#else
-#include <dlfcn.h>
-#include <unistd.h>
-#endif
+#include "library_loader.h"
 
 namespace tq560 {
 namespace {
@@ -71,38 +65,6 @@ std::string displayPath(const std::filesystem::path& path) {
     return std::string(u8.begin(), u8.end());
 }
 
-#if defined(_WIN32)
-void* loadFile(const std::filesystem::path& file, std::string& why) {
-    DWORD error = ERROR_SUCCESS;
-    HMODULE m = loadByFullPath(file, systemLoadLibrary, error);
-    if (!m) why = describeLoadFailure(file, error, sizeof(void*) == 8 ? 64 : 32);
-    return reinterpret_cast<void*>(m);
-}
-void unloadFile(void* handle) { FreeLibrary(reinterpret_cast<HMODULE>(handle)); }
-void* findSymbol(void* handle, const ContractEntry& entry, BindBy by) {
-    HMODULE m = reinterpret_cast<HMODULE>(handle);
-    FARPROC p = by == BindBy::Ordinal ? GetProcAddress(m, MAKEINTRESOURCEA(entry.ordinal))
-                                      : GetProcAddress(m, std::string(entry.name).c_str());
-    return reinterpret_cast<void*>(p);
-}
-#else
-void* loadFile(const std::filesystem::path& file, std::string& why) {
-    void* h = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!h) {
-        const char* e = dlerror();
-        why = e ? e : "unknown error";
-    }
-    return h;
-}
-void unloadFile(void* handle) { dlclose(handle); }
-// A shared object has no ordinals: the ordinal names its function through
-// the contract table, so both ways end in a lookup by name.
-void* findSymbol(void* handle, const ContractEntry& entry, BindBy) {
-    dlerror();
-    return dlsym(handle, std::string(entry.name).c_str());
-}
-#endif
-
 #if defined(TQ560_FOREIGN_CALL)
 std::int32_t asWord(std::int32_t value) { return value; }
 template <class T>
@@ -129,19 +91,19 @@ std::int32_t callBound(Fn function, Args... args) {
 std::unique_ptr<DeviceLibrary> DeviceLibrary::open(const std::filesystem::path& file, BindBy by,
                                                    std::string& error) {
     std::string why;
-    void* handle = loadFile(file, why);
+    void* handle = loader::openLibrary(file, why);
     if (!handle) {
         error = "cannot load the board library " + displayPath(file) + ": " + why;
         return nullptr;
     }
     BoundFunctions functions;
     for (const Binding& binding : kBindings) {
-        void* symbol = findSymbol(handle, binding.entry, by);
+        void* symbol = loader::findFunction(handle, binding.entry, by);
         if (!symbol) {
             error = "the board library " + displayPath(file) + " lacks function " +
                     std::string(binding.entry.name) + " (ordinal " +
                     std::to_string(binding.entry.ordinal) + ")";
-            unloadFile(handle);
+            loader::closeLibrary(handle);
             return nullptr;
         }
         binding.store(functions, symbol);
@@ -169,7 +131,7 @@ std::unique_ptr<DeviceLibrary> DeviceLibrary::openFirst(
 DeviceLibrary::DeviceLibrary(void* handle, std::filesystem::path file, const BoundFunctions& fns)
     : handle_(handle), file_(std::move(file)), fns_(fns) {}
 
-DeviceLibrary::~DeviceLibrary() { unloadFile(handle_); }
+DeviceLibrary::~DeviceLibrary() { loader::closeLibrary(handle_); }
 
 std::int32_t DeviceLibrary::TQ560_OpenDevice(std::int32_t index) {
     return callBound(fns_.openDevice, index);
@@ -223,7 +185,7 @@ std::vector<std::filesystem::path> defaultLibraryCandidates() {
     const auto dir = platform::executableDirectory();
     if (dir.empty()) return {};
     std::vector<std::filesystem::path> candidates{dir / kLibraryFileName};
-    if constexpr (kSearchesInstallLibDirectory) {
+    if (kSearchesInstallLibDirectory) {
         candidates.push_back((dir.parent_path() / "lib" / kLibraryFileName).lexically_normal());
     }
     return candidates;

@@ -12,25 +12,19 @@
 #include <vector>
 
 #include "device.h"
+#include "library_loader.h"
 #include "tq560_contract.h"
 
 namespace tq560 {
 
-enum class BindBy { Ordinal, Name };
-
 // Exit code of a program that cannot bind its board library.
 constexpr int kBindFailureExitCode = 2;
 
-// On Windows users keep TQ560.dll beside the programs, installed or not: a
-// lib folder beside the program's folder belongs to something else (for the
-// installed suite, C:\Program Files\lib).
-#if defined(_WIN32)
-inline constexpr const char* kLibraryFileName = "TQ560.dll";
-inline constexpr bool kSearchesInstallLibDirectory = false;
-#else
-inline constexpr const char* kLibraryFileName = "libtq560.so";
-inline constexpr bool kSearchesInstallLibDirectory = true;
-#endif
+// The board library's file name, and whether the install's library folder
+// (../lib beside the program's folder) is searched after the program's own.
+// Each platform's loader defines them.
+extern const char* const kLibraryFileName;
+extern const bool kSearchesInstallLibDirectory;
 
 struct BoundFunctions {
     OpenDeviceFn openDevice = nullptr;

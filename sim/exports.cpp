@@ -10,6 +10,7 @@
 
 #include "board_model.h"
 #include "clock.h"
+#include "environment.h"
 #include "replay_device.h"
 #include "sim_config.h"
 #include "tq560_contract.h"
@@ -24,7 +25,7 @@ using namespace tq560::sim;
 class Simulator {
 public:
     Simulator()
-        : config_(readConfig([](const char* name) { return std::getenv(name); })),
+        : config_(readConfig(tq560::platform::environmentVariable)),
           recording_(loadReplay(config_)),
           model_(clock_, config_.scenario) {
         for (const std::string& warning : config_.warnings) complain(warning);

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "tq560_contract.h"
@@ -155,7 +156,9 @@ std::int32_t ReplayDevice::TQ560_CNT_RD(std::int32_t h, std::int32_t* state) {
 }
 
 std::optional<Recording> loadRecording(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
+    // The path is UTF-8, whatever the system's code page.
+    std::ifstream in(std::filesystem::path(std::u8string(path.begin(), path.end())),
+                     std::ios::binary);
     if (!in) {
         error = "cannot read the file";
         return std::nullopt;

@@ -79,7 +79,7 @@ private:
     std::int64_t notAnswered_ = 0;
 };
 
-// The recording in `path`, or nullopt and one line in `error` ("line 7: bad
+// The recording in `path` (UTF-8), or nullopt and one line in `error` ("line 7: bad
 // result", or why the file cannot be read).
 std::optional<recording::Recording> loadRecording(const std::string& path, std::string& error);
 

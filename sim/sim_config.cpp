@@ -1,11 +1,13 @@
 #include "sim_config.h"
 
+#include <utility>
+
 namespace tq560::sim {
 
-SimConfig readConfig(const std::function<const char*(const char*)>& lookup) {
+SimConfig readConfig(const std::function<std::optional<std::string>(const char*)>& lookup) {
     SimConfig config;
-    if (const char* text = lookup(kScenarioVariable)) {
-        ScenarioParse parsed = parseScenario(text);
+    if (const auto text = lookup(kScenarioVariable)) {
+        ScenarioParse parsed = parseScenario(*text);
         config.scenario = parsed.scenario;
         if (!parsed.badItem.empty()) {
             config.warnings.push_back(
@@ -13,7 +15,7 @@ SimConfig readConfig(const std::function<const char*(const char*)>& lookup) {
                 "\"; accepted: " + std::string(kScenarioSyntax) + "; using the normal board");
         }
     }
-    if (const char* path = lookup(kTraceVariable)) config.tracePath = path;
+    if (auto path = lookup(kTraceVariable)) config.tracePath = std::move(*path);
     return config;
 }
 

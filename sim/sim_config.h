@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ struct SimConfig {
     std::vector<std::string> warnings;
 };
 
-// `lookup` returns a variable's value or nullptr when it is unset.
-SimConfig readConfig(const std::function<const char*(const char*)>& lookup);
+// `lookup` returns a variable's value or nullopt when it is unset.
+SimConfig readConfig(const std::function<std::optional<std::string>(const char*)>& lookup);
 
 }  // namespace tq560::sim

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "dialog.h"
+#include "executable.h"
 
 namespace ui {
 namespace {
@@ -13,7 +14,8 @@ Application*& currentApp() {
 }  // namespace
 
 Application::Application(const char* appName)
-    : title_(appName ? std::string(appName) : programName()), previous_(currentApp()) {
+    : title_(appName ? std::string(appName) : tq560::platform::programName()),
+      previous_(currentApp()) {
     currentApp() = this;
 }
 
@@ -29,7 +31,7 @@ Application* Application::current() { return currentApp(); }
 
 std::string applicationTitle() {
     const Application* app = Application::current();
-    return app ? app->title() : programName();
+    return app ? app->title() : tq560::platform::programName();
 }
 
 }  // namespace ui

@@ -48,7 +48,4 @@ private:
 // The current application's title, or the executable's name without one.
 std::string applicationTitle();
 
-// The name of the running executable without its directory and extension.
-std::string programName();
-
 }  // namespace ui

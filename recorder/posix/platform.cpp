@@ -1,12 +1,13 @@
 #include "platform.h"
 
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "posix/descriptor.h"
 
 namespace tq560::recorder {
 
@@ -25,14 +26,7 @@ std::optional<std::filesystem::path> recordingFileSetting() {
 }
 
 FileHandle openForAppending(const std::filesystem::path& path, std::string& why) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd >= 0 && fd <= STDERR_FILENO) {
-        const int above = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-        const int savedErrno = errno;
-        ::close(fd);
-        errno = savedErrno;
-        fd = above;
-    }
+    const int fd = platform::openAppendingDescriptor(path);
     if (fd < 0) why = std::strerror(errno);
     return fd < 0 ? kNoFile : fd;
 }

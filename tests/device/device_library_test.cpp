@@ -8,25 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "loaded_library.h"
 #include "portable.h"
 #include "run_program.h"
-
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
 
 namespace fs = std::filesystem;
 
 namespace tq560 {
 namespace {
 
-#if defined(_WIN32)
-constexpr const char* kNewline = "\r\n";  // the probe's text-mode output
-#else
-constexpr const char* kNewline = "\n";
-#endif
+// The probe writes its lines in text mode.
+const std::string kNewline = test::kTextLineEnd;
 
 // Made absolute here: on Windows a path without its drive is not one.
 fs::path built(const char* path) { return fs::absolute(path); }
@@ -143,28 +135,6 @@ TEST(DeviceLibrary, UnloadableFileIsReportedWithItsName) {
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }
 
-// What the test library says its last call was.
-std::string lastCall(const fs::path& library) {
-    using LastCallFn = void (*)(char*, int);
-    std::array<char, 160> text{};
-#if defined(_WIN32)
-    // The library is loaded already; this only finds the same module again.
-    HMODULE m = GetModuleHandleW(library.c_str());
-    if (!m) return "(library not loaded)";
-    auto fn = reinterpret_cast<LastCallFn>(
-        reinterpret_cast<std::uintptr_t>(GetProcAddress(m, "TQ560Test_LastCall")));
-    if (fn) fn(text.data(), static_cast<int>(text.size()));
-#else
-    void* h = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (!h) return "(library not loaded)";
-    auto fn = reinterpret_cast<LastCallFn>(
-        reinterpret_cast<std::uintptr_t>(dlsym(h, "TQ560Test_LastCall")));
-    if (fn) fn(text.data(), static_cast<int>(text.size()));
-    dlclose(h);
-#endif
-    return text.data();
-}
-
 // One call of each of the 15 functions, with arguments that differ from one
 // another, and what the library must have received.
 struct ContractCall {
@@ -231,7 +201,7 @@ TEST(DeviceLibrary, BindsEachFunctionToItsOwnByOrdinalAndByName) {
             ASSERT_NE(lib, nullptr) << error;
             for (const ContractCall& c : contractCalls()) {
                 EXPECT_EQ(c.call(*lib), expectedResult(c)) << c.received;
-                EXPECT_EQ(lastCall(built(library.path)), c.received);
+                EXPECT_EQ(test::lastCallOfLoaded(built(library.path)), c.received);
             }
             EXPECT_STREQ(boardText, "test board 9");
             EXPECT_EQ(counterState, 31);
@@ -289,14 +259,15 @@ TEST(DeviceLibrary, OrdinalsBindTheRightFunctionsWhereNamesAreDecoys) {
     ASSERT_NE(byOrdinal, nullptr) << error;
     for (const ContractCall& c : contractCalls()) {
         EXPECT_EQ(c.call(*byOrdinal), expectedResult(c)) << c.received;
-        EXPECT_EQ(lastCall(path), c.received);
+        EXPECT_EQ(test::lastCallOfLoaded(path), c.received);
     }
     byOrdinal.reset();
 
     auto byName = DeviceLibrary::open(path, BindBy::Name, error);
     ASSERT_NE(byName, nullptr) << error;
     EXPECT_EQ(byName->TQ560_DI(11), 7011);  // TQ560_DO's result
-    EXPECT_EQ(lastCall(path).rfind("TQ560_DO(11,", 0), 0u) << lastCall(path);
+    EXPECT_EQ(test::lastCallOfLoaded(path).rfind("TQ560_DO(11,", 0), 0u)
+        << test::lastCallOfLoaded(path);
 }
 #endif
 

@@ -3,15 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace tq560::sim {
 namespace {
 
 SimConfig configFrom(const std::map<std::string, std::string>& environment) {
-    return readConfig([&](const char* name) -> const char* {
+    return readConfig([&](const char* name) -> std::optional<std::string> {
         const auto it = environment.find(name);
-        return it == environment.end() ? nullptr : it->second.c_str();
+        if (it == environment.end()) return std::nullopt;
+        return it->second;
     });
 }
 

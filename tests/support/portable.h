@@ -1,40 +1,15 @@
-// The few process facilities the tests need, on POSIX and on Windows alike.
+// The few process facilities the tests need, on every platform;
+// tests/support/posix and tests/support/win32 implement them.
 #pragma once
-
-#include <cstdlib>
-#include <string>
-
-#if defined(_WIN32)
-#include <process.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace tq560::test {
 
-inline int currentProcessId() {
-#if defined(_WIN32)
-    return _getpid();
-#else
-    return static_cast<int>(::getpid());
-#endif
-}
+int currentProcessId();
 
-inline void setEnvironment(const char* name, const char* value) {
-#if defined(_WIN32)
-    _putenv_s(name, value);
-#else
-    ::setenv(name, value, 1);
-#endif
-}
+void setEnvironment(const char* name, const char* value);
+void unsetEnvironment(const char* name);
 
-inline void unsetEnvironment(const char* name) {
-#if defined(_WIN32)
-    // An empty value removes the variable.
-    _putenv_s(name, "");
-#else
-    ::unsetenv(name);
-#endif
-}
+// How a program's text-mode standard output ends a line.
+extern const char* const kTextLineEnd;
 
 }  // namespace tq560::test

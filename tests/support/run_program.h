@@ -19,4 +19,11 @@ ProgramRun runProgram(const std::filesystem::path& program, const std::vector<st
                       const std::filesystem::path& workingDirectory,
                       const std::filesystem::path& scratchDirectory);
 
+// The platform's part: runs `program` with standard input from the null
+// device and standard output and error into the files `out` and `err`; its
+// exit code, or -1. tests/support/posix and tests/support/win32 implement it.
+int runWithFiles(const std::filesystem::path& program, const std::vector<std::string>& args,
+                 const std::filesystem::path& workingDirectory, const std::filesystem::path& out,
+                 const std::filesystem::path& err);
+
 }  // namespace tq560::test

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "application.h"
+#include "executable.h"
 #include "modal_observer.h"
 #include "recording_dialog.h"
 #include "user_actions.h"
@@ -26,7 +27,7 @@ TEST(MessageBox, HasTheTextOneOkTheExclamationAndTheApplicationsTitle) {
         const auto shown = ui::user::readMessageBox(box);
         ASSERT_TRUE(shown.has_value());
         EXPECT_EQ(shown->text, "计数器溢出！");
-        EXPECT_EQ(shown->title, ui::programName());
+        EXPECT_EQ(shown->title, tq560::platform::programName());
         EXPECT_TRUE(shown->exclamation);
         EXPECT_EQ(shown->buttons, std::vector<std::string>{"OK"});
         ui::user::answerMessageBox(box);

@@ -4,6 +4,7 @@
 
 #include "application.h"
 #include "desktop.h"
+#include "executable.h"
 
 namespace ui {
 
@@ -13,7 +14,7 @@ struct GuiRuntime::State {
 
 GuiRuntime::GuiRuntime(int& argc, char** argv, const std::string& consoleProgram)
     : state_(std::make_unique<State>()) {
-    state_->app = applicationOrExit(argc, argv, programName(), consoleProgram);
+    state_->app = applicationOrExit(argc, argv, tq560::platform::programName(), consoleProgram);
 }
 
 GuiRuntime::~GuiRuntime() = default;

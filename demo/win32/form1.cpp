@@ -1,4 +1,4 @@
-#include "form1_win32.h"
+#include "form1.h"
 
 #include <iterator>
 #include <utility>

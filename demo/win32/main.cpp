@@ -5,7 +5,7 @@
 #include <string>
 
 #include "executable.h"
-#include "form1_win32.h"
+#include "form1.h"
 #include "library_startup.h"
 #include "standard_error.h"
 #include "win32/utf16.h"

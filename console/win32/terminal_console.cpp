@@ -1,5 +1,7 @@
 // TerminalConsole on Windows: the console when standard input is one, and
 // any other input (NUL, a file, a pipe) read byte by byte.
+#include "terminal_console.h"
+
 #include <conio.h>
 #include <fcntl.h>
 #include <io.h>
@@ -8,7 +10,6 @@
 #include <cstdio>
 
 #include "getch_keys.h"
-#include "terminal_console.h"
 
 namespace tq560 {
 namespace {

@@ -1,4 +1,6 @@
 // The Windows console on input that is no console: NUL, files and pipes.
+#include "terminal_console.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <io.h>
@@ -8,8 +10,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "terminal_console.h"
 
 namespace tq560 {
 namespace {

@@ -1,0 +1,66 @@
+#include "append_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "portable.h"
+
+namespace fs = std::filesystem;
+
+namespace tq560::platform {
+namespace {
+
+fs::path fromUtf8(const std::string& text) {
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+class AppendFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // 记录 (CJK) and U+1D11E, a character beyond the BMP, in the folder's
+        // name: the file must be where the UTF-8 name says.
+        folderUtf8_ = (fs::temp_directory_path() /
+                       ("tq560-append-" + std::to_string(test::currentProcessId())))
+                          .string() +
+                      "-\xE8\xAE\xB0\xE5\xBD\x95-\xF0\x9D\x84\x9E";
+        fs::remove_all(fromUtf8(folderUtf8_));
+        fs::create_directories(fromUtf8(folderUtf8_));
+    }
+    void TearDown() override { fs::remove_all(fromUtf8(folderUtf8_)); }
+
+    static std::string contents(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    std::string folderUtf8_;
+};
+
+TEST_F(AppendFile, CreatesTheFileTheUtf8PathNamesAndAppendsToIt) {
+    const std::string file = folderUtf8_ + "/calls.txt";
+    for (const char* line : {"first", "second"}) {
+        std::FILE* stream = openForAppending(file);
+        ASSERT_NE(stream, nullptr) << std::strerror(errno);
+        std::fputs(line, stream);
+        std::fclose(stream);
+    }
+    EXPECT_EQ(contents(fromUtf8(file)), "firstsecond");
+}
+
+TEST_F(AppendFile, AMissingFolderGivesNullAndTheReason) {
+    errno = 0;
+    EXPECT_EQ(openForAppending(folderUtf8_ + "/no/such/calls.txt"), nullptr);
+    EXPECT_EQ(errno, ENOENT);
+}
+
+}  // namespace
+}  // namespace tq560::platform
