@@ -79,24 +79,14 @@ Measurement measure(HWND window, DpiForWindow dpiOf) {
     m["own window"] = rect(ownPixels(r, windowDpi, systemDpi));
     GetClientRect(window, &r);
     m["client"] = rect(r);
-    struct Walk {
-        Measurement* out;
-        int windowDpi;
-        int systemDpi;
-    } walk{&m, windowDpi, systemDpi};
     // Each child's place in the client area, in the program's own pixels.
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM p) -> BOOL {
-            const auto& w = *reinterpret_cast<Walk*>(p);
-            RECT c;
-            GetWindowRect(child, &c);
-            MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&c), 2);
-            (*w.out)["own child " + std::to_string(GetDlgCtrlID(child))] =
-                rect(ownPixels(c, w.windowDpi, w.systemDpi));
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&walk));
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT c;
+        GetWindowRect(child, &c);
+        MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&c), 2);
+        m["own child " + std::to_string(GetDlgCtrlID(child))] =
+            rect(ownPixels(c, windowDpi, systemDpi));
+    }
     return m;
 }
 
