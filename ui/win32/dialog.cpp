@@ -11,6 +11,7 @@
 #include "paint_context.h"
 #include "resources.h"
 #include "win32/utf16.h"
+#include "window_text.h"
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
@@ -205,14 +206,6 @@ std::vector<unsigned char> buildTemplate(const DialogTemplate& t) {
         w.word(0);  // no creation data
     }
     return std::move(w.bytes());
-}
-
-std::wstring windowText(HWND hwnd) {
-    const int n = GetWindowTextLengthW(hwnd);
-    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
-    const int got = GetWindowTextW(hwnd, text.data(), n + 1);
-    text.resize(static_cast<std::size_t>(got < 0 ? 0 : got));
-    return text;
 }
 
 ::COLORREF toNative(ui::COLORREF colour) { return static_cast<::COLORREF>(colour); }

@@ -9,6 +9,7 @@
 
 #include "dialog.h"
 #include "win32/utf16.h"
+#include "window_text.h"
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
@@ -51,14 +52,6 @@ UINT virtualKey(Key key) {
             return VK_END;
     }
     return 0;
-}
-
-std::wstring windowText(HWND hwnd) {
-    const int n = GetWindowTextLengthW(hwnd);
-    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
-    const int got = GetWindowTextW(hwnd, text.data(), n + 1);
-    text.resize(static_cast<std::size_t>(got < 0 ? 0 : got));
-    return text;
 }
 
 std::wstring className(HWND hwnd) {
