@@ -28,6 +28,7 @@ commands=(
   x86_64-w64-mingw32-g++-posix  g++-mingw-w64-x86-64
   i686-w64-mingw32-windres      binutils-mingw-w64-i686
   x86_64-w64-mingw32-windres    binutils-mingw-w64-x86-64
+  x86_64-w64-mingw32-objdump    binutils-mingw-w64-x86-64
   /usr/lib/wine/wine64          wine64
   /usr/lib/wine/wineserver64    wine64
   /usr/lib/wine/wine            wine32:i386
@@ -183,7 +184,7 @@ test_x86_emulated() {
   echo "      $i386_entry, removed afterwards), in a 64-bit Wine prefix (WoW64) whose own"
   echo "      processes are native."
   local start=$SECONDS rc=0
-  (cd "$dir" && TQ_WINE_PREFIX_ARCH=win64 \
+  (cd "$dir" && TQ_WINE_PREFIX_ARCH=win64 TQ_X86_EMULATED=qemu-i386 \
     ctest --output-on-failure -j "$(nproc)" --timeout 1200 -L x86-emulated) || rc=$?
   # Nothing of the emulated prefixes may outlive the entry.
   WINEPREFIX="$here/$dir/wineprefix-win64" /usr/lib/wine/wineserver64 -k 2>/dev/null || true
