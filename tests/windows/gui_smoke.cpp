@@ -37,6 +37,11 @@ bool anyStartsWith(const std::vector<std::string>& lines, const std::string& pre
 }
 
 // The trace opens the board first and closes it once, last.
+// Whether the program ended before the test closed it: where 32-bit Wine runs
+// under an emulator, the emulator's crash (see the README).
+bool endedOnItsOwn = false;
+void noteWhetherEnded(const Program& app) { endedOnItsOwn = app.exitCode() != STILL_ACTIVE; }
+
 // Why a window is missing: the program may have ended.
 std::string ended(const Program& app) {
     const DWORD code = app.exitCode();
@@ -66,12 +71,12 @@ void ormuxRun(const Program& app, const std::wstring& trace) {
     HWND selection = app.waitWindow(
         L"TQ560Dialog", [](HWND h) { return GetDlgItem(h, 1080) != nullptr; }, kStart);
     check(selection != nullptr, "the board selection shows" + ended(app));
-    if (!selection) return;
+    if (!selection) return noteWhetherEnded(app);
     check(click(GetDlgItem(selection, IDOK)), "OK on the board selection");
     HWND panel = app.waitWindow(
         L"TQ560Dialog", [](HWND h) { return GetDlgItem(h, 1000) != nullptr; }, kStep);
     check(panel != nullptr, "the panel shows" + ended(app));
-    if (!panel) return;
+    if (!panel) return noteWhetherEnded(app);
     HWND list = GetDlgItem(panel, 1000);
     if (!trace.empty() && listCellsReadable(list)) {
         // Channel-by-channel sampling: its first tick fills the list.
@@ -89,6 +94,7 @@ void ormuxRun(const Program& app, const std::wstring& trace) {
         check(waitUntil([&] { return showsCount(count); }, kStep),
               "a tick shows a count: \"" + text(count) + "\"");
     }
+    noteWhetherEnded(app);
     // 退出 ends the program: the click may go unanswered.
     click(GetDlgItem(panel, IDCANCEL));
     check(app.waitExit(kStep), "the program ends");
@@ -101,7 +107,7 @@ void ormuxRun(const Program& app, const std::wstring& trace) {
 void tq560Run(const Program& app, const std::wstring& trace) {
     HWND form = app.waitWindow(L"TForm1", {}, kStart);
     check(form != nullptr, "the form shows" + ended(app));
-    if (!form) return;
+    if (!form) return noteWhetherEnded(app);
     check(text(form).find("Device Open OK!") != std::string::npos,
           "the board opened: " + text(form));
     // Counting: its first tick shows the count of the 1 kHz input.
@@ -112,6 +118,7 @@ void tq560Run(const Program& app, const std::wstring& trace) {
     if (!trace.empty()) {
         check(anyStartsWith(traceCalls(trace), "TQ560_CNT_RD("), "the tick read the counter");
     }
+    noteWhetherEnded(app);
     PostMessageW(form, WM_CLOSE, 0, 0);
     check(app.waitExit(kStep), "the program ends");
     check(app.exitCode() == 0, "exit code 0, got " + std::to_string(app.exitCode()));
@@ -132,27 +139,35 @@ int main(int argc, char** argv) {
     const DWORD n = GetFullPathNameW(widen(argv[1]).c_str(), MAX_PATH * 4, full, nullptr);
     const std::wstring folder(full, n);
     // Where 32-bit Wine runs under an emulator (qemu-user; the suite sets
-    // TQ_X86_EMULATED), a traced program crashes there: the emulator hands
-    // Wine a fault it cannot place (see the README). The ticks are then seen
-    // in window texts alone.
-    const bool traced = GetEnvironmentVariableW(L"TQ_X86_EMULATED", nullptr, 0) == 0;
-    const std::wstring trace = traced ? folder + L"\\trace.txt" : L"";
+    // TQ_X86_EMULATED), the emulator crashes a window program now and then,
+    // mostly at start-up, and a traced one more often still (see the README).
+    // There the board's calls are not traced, the ticks are seen in window
+    // texts alone, and a program that ends by itself is started again, a few
+    // times: one that always ends early still fails.
+    const bool emulated = GetEnvironmentVariableW(L"TQ_X86_EMULATED", nullptr, 0) != 0;
+    const std::wstring trace = emulated ? L"" : folder + L"\\trace.txt";
     Program::Environment environment{{L"TQ560SIM_SCENARIO", L""}};
-    if (traced) {
+    if (emulated) {
+        std::puts("note: 32-bit Wine under an emulator: the board's calls are not traced");
+    } else {
         DeleteFileW(trace.c_str());
         environment.emplace_back(L"TQ560SIM_TRACE", trace);
-    } else {
-        std::puts("note: 32-bit Wine under an emulator: the board's calls are not traced");
     }
-    const Program app =
-        Program::start(folder + L"\\" + widen(program) + L".exe", folder, environment);
-    check(app.valid(), program + ".exe starts");
-    if (app.valid()) {
+    const int starts = emulated ? 4 : 1;
+    for (int start = 1; start <= starts; ++start) {
+        failures = 0;
+        endedOnItsOwn = false;
+        const Program app =
+            Program::start(folder + L"\\" + widen(program) + L".exe", folder, environment);
+        check(app.valid(), program + ".exe starts");
+        if (!app.valid()) break;
         if (program == "ORMUX") {
             ormuxRun(app, trace);
         } else {
             tq560Run(app, trace);
         }
+        if (!failures || !endedOnItsOwn) break;
+        if (start < starts) std::puts("note: the program ended by itself; starting it again");
     }
     std::printf("%s: %s\n", program.c_str(), failures ? "FAILED" : "passed");
     return failures ? 1 : 0;
