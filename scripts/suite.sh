@@ -40,6 +40,7 @@ commands=(
   xdpyinfo                      x11-utils
   python3                       python3
   setpriv                       util-linux
+  taskset                       util-linux
 )
 # Libraries, headers and fonts: packages that bring no command of their own.
 libraries=(

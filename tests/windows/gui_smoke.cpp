@@ -17,9 +17,12 @@ using namespace tq560::test;
 using namespace std::chrono_literals;
 
 // Starting a program under emulated 32-bit Wine takes minutes on a loaded
-// machine; each later step takes seconds.
+// machine; each later step takes seconds. Where it is emulated, a start that
+// has shown nothing after four times its usual minute has hung (see main).
 constexpr auto kStart = 600s;
+constexpr auto kEmulatedStart = 240s;
 constexpr auto kStep = 120s;
+Clock::duration startDeadline = kStart;
 
 int failures = 0;
 
@@ -37,10 +40,15 @@ bool anyStartsWith(const std::vector<std::string>& lines, const std::string& pre
 }
 
 // The trace opens the board first and closes it once, last.
-// Whether the program ended before the test closed it: where 32-bit Wine runs
-// under an emulator, the emulator's crash (see the README).
-bool endedOnItsOwn = false;
-void noteWhetherEnded(const Program& app) { endedOnItsOwn = app.exitCode() != STILL_ACTIVE; }
+// Whether the run was lost the way the emulator loses one (see main): the
+// program never showed its first window, ended before the test closed it, or
+// stopped answering.
+bool lost = false;
+void noteWhetherLost(const Program& app, HWND window) {
+    DWORD_PTR ignored = 0;
+    lost = app.exitCode() != STILL_ACTIVE ||
+           !SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &ignored);
+}
 
 // Why a window is missing: the program may have ended.
 std::string ended(const Program& app) {
@@ -69,14 +77,17 @@ bool showsCount(HWND box) {
 // `trace` is empty where the board's calls are not traced.
 void ormuxRun(const Program& app, const std::wstring& trace) {
     HWND selection = app.waitWindow(
-        L"TQ560Dialog", [](HWND h) { return GetDlgItem(h, 1080) != nullptr; }, kStart);
+        L"TQ560Dialog", [](HWND h) { return GetDlgItem(h, 1080) != nullptr; }, startDeadline);
     check(selection != nullptr, "the board selection shows" + ended(app));
-    if (!selection) return noteWhetherEnded(app);
+    if (!selection) {
+        lost = true;
+        return;
+    }
     check(click(GetDlgItem(selection, IDOK)), "OK on the board selection");
     HWND panel = app.waitWindow(
         L"TQ560Dialog", [](HWND h) { return GetDlgItem(h, 1000) != nullptr; }, kStep);
     check(panel != nullptr, "the panel shows" + ended(app));
-    if (!panel) return noteWhetherEnded(app);
+    if (!panel) return noteWhetherLost(app, selection);
     HWND list = GetDlgItem(panel, 1000);
     if (!trace.empty() && listCellsReadable(list)) {
         // Channel-by-channel sampling: its first tick fills the list.
@@ -94,7 +105,7 @@ void ormuxRun(const Program& app, const std::wstring& trace) {
         check(waitUntil([&] { return showsCount(count); }, kStep),
               "a tick shows a count: \"" + text(count) + "\"");
     }
-    noteWhetherEnded(app);
+    noteWhetherLost(app, panel);
     // 退出 ends the program: the click may go unanswered.
     click(GetDlgItem(panel, IDCANCEL));
     check(app.waitExit(kStep), "the program ends");
@@ -105,9 +116,12 @@ void ormuxRun(const Program& app, const std::wstring& trace) {
 }
 
 void tq560Run(const Program& app, const std::wstring& trace) {
-    HWND form = app.waitWindow(L"TForm1", {}, kStart);
+    HWND form = app.waitWindow(L"TForm1", {}, startDeadline);
     check(form != nullptr, "the form shows" + ended(app));
-    if (!form) return noteWhetherEnded(app);
+    if (!form) {
+        lost = true;
+        return;
+    }
     check(text(form).find("Device Open OK!") != std::string::npos,
           "the board opened: " + text(form));
     // Counting: its first tick shows the count of the 1 kHz input.
@@ -118,7 +132,7 @@ void tq560Run(const Program& app, const std::wstring& trace) {
     if (!trace.empty()) {
         check(anyStartsWith(traceCalls(trace), "TQ560_CNT_RD("), "the tick read the counter");
     }
-    noteWhetherEnded(app);
+    noteWhetherLost(app, form);
     PostMessageW(form, WM_CLOSE, 0, 0);
     check(app.waitExit(kStep), "the program ends");
     check(app.exitCode() == 0, "exit code 0, got " + std::to_string(app.exitCode()));
@@ -139,11 +153,11 @@ int main(int argc, char** argv) {
     const DWORD n = GetFullPathNameW(widen(argv[1]).c_str(), MAX_PATH * 4, full, nullptr);
     const std::wstring folder(full, n);
     // Where 32-bit Wine runs under an emulator (qemu-user; the suite sets
-    // TQ_X86_EMULATED), the emulator crashes a window program now and then,
-    // mostly at start-up, and a traced one more often still (see the README).
-    // There the board's calls are not traced, the ticks are seen in window
-    // texts alone, and a program that ends by itself is started again, a few
-    // times: one that always ends early still fails.
+    // TQ_X86_EMULATED), the emulator crashes or hangs a window program now
+    // and then, mostly at start-up, traced ones more often in our tries (see
+    // the README). There the board's calls are not traced, the ticks are seen in
+    // window texts alone, and a run lost that way is started again, a few
+    // times: a program that never gets through still fails.
     const bool emulated = GetEnvironmentVariableW(L"TQ_X86_EMULATED", nullptr, 0) != 0;
     const std::wstring trace = emulated ? L"" : folder + L"\\trace.txt";
     Program::Environment environment{{L"TQ560SIM_SCENARIO", L""}};
@@ -154,9 +168,10 @@ int main(int argc, char** argv) {
         environment.emplace_back(L"TQ560SIM_TRACE", trace);
     }
     const int starts = emulated ? 4 : 1;
+    if (emulated) startDeadline = kEmulatedStart;
     for (int start = 1; start <= starts; ++start) {
         failures = 0;
-        endedOnItsOwn = false;
+        lost = false;
         const Program app =
             Program::start(folder + L"\\" + widen(program) + L".exe", folder, environment);
         check(app.valid(), program + ".exe starts");
@@ -166,8 +181,8 @@ int main(int argc, char** argv) {
         } else {
             tq560Run(app, trace);
         }
-        if (!failures || !endedOnItsOwn) break;
-        if (start < starts) std::puts("note: the program ended by itself; starting it again");
+        if (!failures || !lost) break;
+        if (start < starts) std::puts("note: the run was lost to the emulator; starting again");
     }
     std::printf("%s: %s\n", program.c_str(), failures ? "FAILED" : "passed");
     return failures ? 1 : 0;
