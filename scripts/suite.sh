@@ -154,9 +154,9 @@ test_windows() { # test_windows <arch>
     return
   fi
   # The tests that need no 32-bit Wine (or skip without it) run as anywhere.
-  # The few chosen to run under an emulator (label x86-emulated) take the
-  # best part of an hour there, too long for this command: they are the
-  # test-x86-emulated command's, and here CTest lists them as skipped.
+  # The few chosen to run under an emulator (label x86-emulated) take 12 to
+  # 20 minutes there: they are the test-x86-emulated command's, and here
+  # CTest lists them as skipped.
   (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
   echo "NOTE: this machine cannot run 32-bit programs (a kernel without ia32 emulation): the"
   echo "      x86 build's programs were not run under Wine (CTest lists them as skipped);"

@@ -68,8 +68,7 @@ void checkOpenedAndClosed(const std::vector<std::string>& calls, const std::stri
 
 // A count box of a running count shows a positive number once a tick has
 // read the counter (the 1 kHz input counts hundreds in a tenth of a second).
-bool showsCount(HWND box) {
-    const std::string shown = text(box);
+bool showsCount(const std::string& shown) {
     return !shown.empty() && shown.find_first_not_of("0123456789") == std::string::npos &&
            shown.find_first_not_of('0') != std::string::npos;
 }
@@ -93,8 +92,9 @@ void ormuxRun(const Program& app, const std::wstring& trace) {
         // Channel-by-channel sampling: its first tick fills the list.
         check(click(GetDlgItem(panel, 1005)), "启动AD clicked");
         std::string cell;
-        check(waitUntil([&] { return !(cell = listCell(list, 0, 1)).empty(); }, kStep),
-              "a tick fills row 0 of the list, got \"" + cell + "\"");
+        const bool filled =
+            waitUntil([&] { return !(cell = listCell(list, 0, 1)).empty(); }, kStep);
+        check(filled, "a tick fills row 0 of the list, got \"" + cell + "\"");
         check(waitUntil([&] { return anyStartsWith(traceCalls(trace), "TQ560_AD(0,0,"); }, kStep),
               "the tick sampled channel 0");
     } else {
@@ -102,8 +102,9 @@ void ormuxRun(const Program& app, const std::wstring& trace) {
         // box is read as a window text, shows the tick instead.
         HWND count = GetDlgItem(panel, 1008);
         check(click(GetDlgItem(panel, 1064)), "开始计数 clicked");
-        check(waitUntil([&] { return showsCount(count); }, kStep),
-              "a tick shows a count: \"" + text(count) + "\"");
+        std::string shown;
+        const bool ticked = waitUntil([&] { return showsCount(shown = text(count)); }, kStep);
+        check(ticked, "a tick shows a count, got \"" + shown + "\"");
     }
     noteWhetherLost(app, panel);
     // 退出 ends the program: the click may go unanswered.
@@ -127,8 +128,9 @@ void tq560Run(const Program& app, const std::wstring& trace) {
     // Counting: its first tick shows the count of the 1 kHz input.
     HWND count = GetDlgItem(form, 202);
     check(click(GetDlgItem(form, 106)), "Start Count clicked");
-    check(waitUntil([&] { return showsCount(count); }, kStep),
-          "a tick shows a count: \"" + text(count) + "\"");
+    std::string shown;
+    const bool ticked = waitUntil([&] { return showsCount(shown = text(count)); }, kStep);
+    check(ticked, "a tick shows a count, got \"" + shown + "\"");
     if (!trace.empty()) {
         check(anyStartsWith(traceCalls(trace), "TQ560_CNT_RD("), "the tick read the counter");
     }
@@ -167,7 +169,7 @@ int main(int argc, char** argv) {
         DeleteFileW(trace.c_str());
         environment.emplace_back(L"TQ560SIM_TRACE", trace);
     }
-    const int starts = emulated ? 4 : 1;
+    const int starts = emulated ? 6 : 1;
     if (emulated) startDeadline = kEmulatedStart;
     for (int start = 1; start <= starts; ++start) {
         failures = 0;
