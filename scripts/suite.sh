@@ -28,6 +28,7 @@ commands=(
   x86_64-w64-mingw32-g++-posix  g++-mingw-w64-x86-64
   i686-w64-mingw32-windres      binutils-mingw-w64-i686
   x86_64-w64-mingw32-windres    binutils-mingw-w64-x86-64
+  x86_64-w64-mingw32-objdump    binutils-mingw-w64-x86-64
   /usr/lib/wine/wine64          wine64
   /usr/lib/wine/wineserver64    wine64
   /usr/lib/wine/wine            wine32:i386
@@ -39,6 +40,7 @@ commands=(
   xdpyinfo                      x11-utils
   python3                       python3
   setpriv                       util-linux
+  taskset                       util-linux
 )
 # Libraries, headers and fonts: packages that bring no command of their own.
 libraries=(
@@ -152,9 +154,9 @@ test_windows() { # test_windows <arch>
     return
   fi
   # The tests that need no 32-bit Wine (or skip without it) run as anywhere.
-  # The few chosen to run under an emulator (label x86-emulated) take the
-  # best part of an hour there, too long for this command: they are the
-  # test-x86-emulated command's, and here CTest lists them as skipped.
+  # The few chosen to run under an emulator (label x86-emulated) take 12 to
+  # 20 minutes there: they are the test-x86-emulated command's, and here
+  # CTest lists them as skipped.
   (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
   echo "NOTE: this machine cannot run 32-bit programs (a kernel without ia32 emulation): the"
   echo "      x86 build's programs were not run under Wine (CTest lists them as skipped);"
@@ -183,7 +185,7 @@ test_x86_emulated() {
   echo "      $i386_entry, removed afterwards), in a 64-bit Wine prefix (WoW64) whose own"
   echo "      processes are native."
   local start=$SECONDS rc=0
-  (cd "$dir" && TQ_WINE_PREFIX_ARCH=win64 \
+  (cd "$dir" && TQ_WINE_PREFIX_ARCH=win64 TQ_X86_EMULATED=qemu-i386 \
     ctest --output-on-failure -j "$(nproc)" --timeout 1200 -L x86-emulated) || rc=$?
   # Nothing of the emulated prefixes may outlive the entry.
   WINEPREFIX="$here/$dir/wineprefix-win64" /usr/lib/wine/wineserver64 -k 2>/dev/null || true

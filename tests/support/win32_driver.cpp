@@ -1,9 +1,10 @@
 #include "win32_driver.h"
 
-#include "win32/utf16.h"
-
+#include <cstdint>
 #include <fstream>
 #include <thread>
+
+#include "win32/utf16.h"
 // After windows.h, which it builds on.
 #include <commctrl.h>
 #include <tlhelp32.h>
@@ -199,7 +200,9 @@ HWND Program::window(const wchar_t* cls, const std::function<bool(HWND)>& match)
 HWND Program::waitWindow(const wchar_t* cls, const std::function<bool(HWND)>& match,
                          Clock::duration timeout) const {
     HWND found = nullptr;
-    waitUntil([&] { return (found = window(cls, match)) != nullptr; }, timeout);
+    // A program that has ended shows nothing more: no waiting out the deadline.
+    waitUntil([&] { return (found = window(cls, match)) != nullptr || exitCode() != STILL_ACTIVE; },
+              timeout);
     return found;
 }
 
@@ -269,6 +272,24 @@ std::string listCell(HWND list, int row, int column) {
     }
     CloseHandle(process);
     return cell;
+}
+
+bool listCellsReadable(HWND list) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(list, &pid);
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!process) return false;
+    BOOL theirs = FALSE, ours = FALSE;
+    const bool sameBitness = IsWow64Process(process, &theirs) &&
+                             IsWow64Process(GetCurrentProcess(), &ours) && theirs == ours;
+    CloseHandle(process);
+    // Wine serves a read of one's own memory as it serves another process's:
+    // through its server, so reading back a known value tells.
+    const std::uint64_t known = 0x5451353630u;
+    std::uint64_t read = 0;
+    SIZE_T n = 0;
+    return sameBitness && ReadProcessMemory(GetCurrentProcess(), &known, &read, sizeof read, &n) &&
+           n == sizeof read && read == known;
 }
 
 bool click(HWND button) {

@@ -57,7 +57,7 @@ public:
     // A visible top-level window of this process, of class `cls`, for which
     // `match` holds (any, without `match`); nullptr if there is none.
     HWND window(const wchar_t* cls, const std::function<bool(HWND)>& match = {}) const;
-    // The same, waiting for it until `timeout`.
+    // The same, waiting for it until `timeout` or until the program ends.
     HWND waitWindow(const wchar_t* cls, const std::function<bool(HWND)>& match,
                     Clock::duration timeout) const;
 
@@ -82,6 +82,12 @@ std::string childTexts(HWND parent, const wchar_t* cls = L"Static");
 // The text of a list view cell of another process: the item and its buffer
 // must live in that process.
 std::string listCell(HWND list, int row, int column);
+// Whether listCell can read this list: its process must be of this one's
+// bitness (the item is laid out as here), and this process must reach the
+// memory of others, which it does not where Wine's 32-bit side runs under an
+// emulator (qemu-user): Wine's server, a native program, reaches a process's
+// memory at the emulated addresses, not where the emulator keeps them.
+bool listCellsReadable(HWND list);
 
 // Clicks a button as the mouse does and returns once its handler has run;
 // false if the program did not answer in time.

@@ -7,7 +7,7 @@ set(system_dlls
   uxtheme winmm version msvcrt ucrtbase ntdll bcrypt ws2_32 imm32)
 file(GLOB_RECURSE binaries LIST_DIRECTORIES false "${DIR}/*.exe" "${DIR}/*.dll")
 # The test library whose own dependency is missing on purpose imports it.
-list(FILTER binaries EXCLUDE REGEX "^${DIR}/(wineprefix|CMakeFiles|tests/device/needs_dependency)/")
+list(FILTER binaries EXCLUDE REGEX "^${DIR}/(wineprefix[^/]*|CMakeFiles|tests/device/needs_dependency)/")
 if(NOT binaries)
   message(FATAL_ERROR "no .exe or .dll under ${DIR}")
 endif()
