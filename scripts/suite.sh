@@ -164,7 +164,8 @@ test_windows() { # test_windows <arch>
 }
 
 # The x86 tests labelled x86-emulated, under qemu-i386 where the kernel cannot
-# run 32-bit programs itself; the x86 build must exist.
+# run 32-bit programs itself; the x86 build must exist. Options are passed on
+# to ctest (-R recorder: only those).
 test_x86_emulated() {
   local dir
   dir="$(windows_dir x86)"
@@ -186,7 +187,7 @@ test_x86_emulated() {
   echo "      processes are native."
   local start=$SECONDS rc=0
   (cd "$dir" && TQ_WINE_PREFIX_ARCH=win64 TQ_X86_EMULATED=qemu-i386 \
-    ctest --output-on-failure -j "$(nproc)" --timeout 1200 -L x86-emulated) || rc=$?
+    ctest --output-on-failure -j "$(nproc)" --timeout 1200 -L x86-emulated "$@") || rc=$?
   # Nothing of the emulated prefixes may outlive the entry.
   WINEPREFIX="$here/$dir/wineprefix-win64" /usr/lib/wine/wineserver64 -k 2>/dev/null || true
   unregister_i386_emulator
@@ -249,10 +250,10 @@ case "${1:-}" in
   test-x86-emulated)
     install_packages && check_commands
     build_windows x86
-    test_x86_emulated
+    test_x86_emulated "${@:2}"
     ;;
   *)
-    echo "usage: $0 run|test|windows|test-x86-emulated" >&2
+    echo "usage: $0 run|test|windows|test-x86-emulated [ctest options]" >&2
     exit 64
     ;;
 esac

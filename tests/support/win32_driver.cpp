@@ -1,6 +1,7 @@
 #include "win32_driver.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <thread>
 
@@ -97,6 +98,18 @@ std::vector<std::string> traceCalls(const std::wstring& path) {
         lines.push_back(line);
     }
     return lines;
+}
+
+int& failedChecks() {
+    static int failures = 0;
+    return failures;
+}
+
+bool check(bool ok, const std::string& what) {
+    std::printf("%s: %s\n", ok ? "ok" : "FAIL", what.c_str());
+    std::fflush(stdout);
+    if (!ok) ++failedChecks();
+    return ok;
 }
 
 bool waitUntil(const std::function<bool()>& condition, Clock::duration timeout) {

@@ -25,6 +25,11 @@ std::string narrow(const std::wstring& text);  // UTF-8
 // and duration ("TQ560_DO(0,1) = 0"); the header line is left out.
 std::vector<std::string> traceCalls(const std::wstring& path);
 
+// A check of a driving program, printed at once ("ok: ..." or "FAIL: ...");
+// failures are counted for the program's exit code.
+bool check(bool ok, const std::string& what);
+int& failedChecks();
+
 // Polls until `condition` holds; false once `timeout` has passed first.
 bool waitUntil(const std::function<bool()>& condition, Clock::duration timeout);
 

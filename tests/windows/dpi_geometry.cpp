@@ -28,14 +28,6 @@ using namespace std::chrono_literals;
 constexpr auto kStart = 120s;
 constexpr auto kStep = 30s;
 
-int failures = 0;
-
-void check(bool ok, const std::string& what) {
-    std::printf("%s: %s\n", ok ? "ok" : "FAIL", what.c_str());
-    std::fflush(stdout);
-    if (!ok) ++failures;
-}
-
 // GetDpiForWindow, of Windows 10 (and of Wine), looked up so that the
 // header's target version does not matter.
 using DpiForWindow = UINT(WINAPI*)(HWND);
@@ -208,6 +200,6 @@ int main(int argc, char** argv) {
     // Whatever still runs is ended with `app`.
     PostMessageW(window, WM_CLOSE, 0, 0);
     app.waitExit(kStep);
-    std::printf("%s: %s\n", program.c_str(), failures ? "FAILED" : "passed");
-    return failures ? 1 : 0;
+    std::printf("%s: %s\n", program.c_str(), failedChecks() ? "FAILED" : "passed");
+    return failedChecks() ? 1 : 0;
 }

@@ -24,14 +24,6 @@ constexpr auto kEmulatedStart = 240s;
 constexpr auto kStep = 120s;
 Clock::duration startDeadline = kStart;
 
-int failures = 0;
-
-void check(bool ok, const std::string& what) {
-    std::printf("%s: %s\n", ok ? "ok" : "FAIL", what.c_str());
-    std::fflush(stdout);
-    if (!ok) ++failures;
-}
-
 bool anyStartsWith(const std::vector<std::string>& lines, const std::string& prefix) {
     for (const auto& l : lines) {
         if (l.rfind(prefix, 0) == 0) return true;
@@ -172,7 +164,7 @@ int main(int argc, char** argv) {
     const int starts = emulated ? 6 : 1;
     if (emulated) startDeadline = kEmulatedStart;
     for (int start = 1; start <= starts; ++start) {
-        failures = 0;
+        failedChecks() = 0;
         lost = false;
         const Program app =
             Program::start(folder + L"\\" + widen(program) + L".exe", folder, environment);
@@ -183,9 +175,9 @@ int main(int argc, char** argv) {
         } else {
             tq560Run(app, trace);
         }
-        if (!failures || !lost) break;
+        if (!failedChecks() || !lost) break;
         if (start < starts) std::puts("note: the run was lost to the emulator; starting again");
     }
-    std::printf("%s: %s\n", program.c_str(), failures ? "FAILED" : "passed");
-    return failures ? 1 : 0;
+    std::printf("%s: %s\n", program.c_str(), failedChecks() ? "FAILED" : "passed");
+    return failedChecks() ? 1 : 0;
 }

@@ -23,15 +23,6 @@ namespace {
 using namespace tq560::test;
 using namespace std::chrono_literals;
 
-int failures = 0;
-
-void check(bool ok, const std::string& what) {
-    if (!ok) {
-        ++failures;
-        std::printf("FAIL: %s\n", what.c_str());
-    }
-}
-
 void checkEq(const std::string& got, const std::string& want, const std::string& what) {
     check(got == want, what + ": got \"" + got + "\", want \"" + want + "\"");
 }
@@ -337,9 +328,9 @@ int main(int argc, char** argv) {
                 {"missing library", missingLibraryRun},
                 {"bad scenario", badScenarioRun}};
     for (const auto& r : runs) {
-        const int before = failures;
+        const int before = failedChecks();
         r.run(folder, trace);
-        std::printf("%s: %s\n", failures == before ? "PASS" : "FAIL", r.name);
+        std::printf("%s: %s\n", failedChecks() == before ? "PASS" : "FAIL", r.name);
     }
-    return failures == 0 ? 0 : 1;
+    return failedChecks() == 0 ? 0 : 1;
 }
