@@ -74,7 +74,7 @@ TEST_F(BindingLayoutTest, InstalledLayoutFindsTheLibraryInLibOnlyWhereTheInstall
     const auto probe = place(fs::path("prefix") / "bin", TQ_COMPLETE_LIBRARY,
                              fs::path("prefix") / "lib" / kLibraryFileName);
     const test::ProgramRun r = run(probe, "ordinal", root_);
-    if (kSearchesInstallLibDirectory) {
+    if (TQ_EXPECT_INSTALL_LIB_FOLDER) {
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.out, std::string("open=1000 di=6000") + kNewline);
     } else {
