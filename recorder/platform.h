@@ -30,6 +30,8 @@ inline constexpr FileHandle kNoFile = -1;
 FileHandle openForAppending(const std::filesystem::path& path, std::string& why);
 void writeAll(FileHandle file, std::string_view text);
 void closeFile(FileHandle file);
+// How long the file is now; nullopt when the system cannot tell.
+std::optional<std::uint64_t> fileSize(FileHandle file);
 // Keeps the library in memory until the program ends, so that its thread
 // never runs in unloaded code and is never waited for under the loader's lock.
 void keepLoaded();

@@ -1,6 +1,8 @@
 #include "recording_sink.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "platform.h"
 
@@ -9,9 +11,14 @@ namespace tq560::recorder {
 RecordingSink::RecordingSink(FileHandle file, std::chrono::milliseconds interval) : file_(file) {
     if (file_ == kNoFile) return;
     writer_.header({});
-    std::string header;
-    header.swap(writer_.buffer());
-    writeOut(header);
+    writeAll(file_, writer_.buffer());
+    writer_.buffer().clear();
+    writtenEnd_ = fileSize(file_).value_or(0);
+    // The runtime makes a lock when it is first taken, under a lock of its
+    // own that a flusher ended halfway through would keep: the locks that
+    // the program's end takes are made here.
+    { std::lock_guard made(mutex_); }
+    { std::lock_guard made(fileMutex_); }
     flusher_ = std::thread([this, interval] { flushEvery(interval); });
 }
 
@@ -19,22 +26,36 @@ RecordingSink::~RecordingSink() {
     if (file_ == kNoFile) return;
     if (otherThreadsEnded()) {
         flusher_.detach();
+        writeWhatIsLeft();
+        (void)stop_.release();
     } else {
         {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
+            std::lock_guard lock(stop_->mutex);
+            stop_->stopping = true;
         }
-        wake_.notify_all();
+        stop_->wake.notify_all();
         flusher_.join();
+        writeOut(std::chrono::steady_clock::now());
     }
-    // A flusher ended by the program's end may have held the locks: then
-    // its lines are lost, not the program.
-    std::unique_lock lock(mutex_, std::try_to_lock);
-    std::unique_lock fileLock(fileMutex_, std::try_to_lock);
-    if (!lock.owns_lock() || !fileLock.owns_lock()) return;
-    writer_.closeRepeats();
-    writeAll(file_, writer_.buffer());
     closeFile(file_);
+}
+
+void RecordingSink::writeWhatIsLeft() {
+    // A thread ended while it changed the lines or the running calls left
+    // them half changed: then they are lost, not the program.
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return;
+    std::unique_lock fileLock(fileMutex_, std::try_to_lock);
+    if (!fileLock.owns_lock()) {
+        // Ended while writing: the file tells how much of it got there.
+        const std::optional<std::uint64_t> size = fileSize(file_);
+        if (size && *size >= writtenEnd_ && *size - writtenEnd_ < writing_.size()) {
+            writeAll(file_, std::string_view(writing_).substr(
+                                static_cast<std::size_t>(*size - writtenEnd_)));
+        }
+    }
+    // A call its thread never returned from is marked started.
+    writeAll(file_, takeLines(std::chrono::steady_clock::now()));
 }
 
 std::uint64_t RecordingSink::started(const recording::CallRecord& call) {
@@ -55,12 +76,7 @@ void RecordingSink::finished(std::uint64_t ticket, const recording::CallRecord& 
 
 void RecordingSink::flush() {
     if (file_ == kNoFile) return;
-    std::string lines;
-    {
-        std::lock_guard lock(mutex_);
-        lines = takeLines(std::chrono::steady_clock::now());
-    }
-    writeOut(lines);
+    writeOut(std::chrono::steady_clock::now());
 }
 
 std::string RecordingSink::takeLines(std::chrono::steady_clock::time_point before) {
@@ -78,22 +94,27 @@ std::string RecordingSink::takeLines(std::chrono::steady_clock::time_point befor
     return lines;
 }
 
-void RecordingSink::writeOut(const std::string& lines) {
-    if (lines.empty()) return;
-    std::lock_guard lock(fileMutex_);
-    writeAll(file_, lines);
+void RecordingSink::writeOut(std::chrono::steady_clock::time_point before) {
+    std::lock_guard fileLock(fileMutex_);
+    {
+        std::lock_guard lock(mutex_);
+        writing_ = takeLines(before);
+    }
+    if (writing_.empty()) return;
+    writeAll(file_, writing_);
+    std::lock_guard lock(mutex_);
+    writtenEnd_ += writing_.size();
+    writing_.clear();
 }
 
 void RecordingSink::flushEvery(std::chrono::milliseconds interval) {
-    std::unique_lock lock(mutex_);
-    while (!stopping_) {
-        wake_.wait_for(lock, interval, [this] { return stopping_; });
-        if (stopping_) break;
+    Stop& stop = *stop_;
+    std::unique_lock stopLock(stop.mutex);
+    while (!stop.wake.wait_for(stopLock, interval, [&stop] { return stop.stopping; })) {
+        stopLock.unlock();
         // A call running for a whole interval is marked started now.
-        const std::string lines = takeLines(std::chrono::steady_clock::now() - interval);
-        lock.unlock();
-        writeOut(lines);
-        lock.lock();
+        writeOut(std::chrono::steady_clock::now() - interval);
+        stopLock.lock();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -48,16 +49,34 @@ private:
     // With the lock held: marks the calls running since before `before` as
     // started and takes the lines out.
     std::string takeLines(std::chrono::steady_clock::time_point before);
-    void writeOut(const std::string& lines);
+    // Writes the lines taken before `before` to the file, from one thread at
+    // a time.
+    void writeOut(std::chrono::steady_clock::time_point before);
+    // At the program's end, when every other thread has been ended wherever
+    // it was: writes what they left.
+    void writeWhatIsLeft();
 
     FileHandle file_;
+    // The lines and the running calls.
     std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stopping_ = false;
     recording::RecordingWriter writer_{true};
     std::vector<Running> running_;
     std::uint64_t nextTicket_ = 1;
+    // Lines taken out and being written, and where they go in the file: the
+    // end of what is known to be written. Changed with both locks held.
+    std::string writing_;
+    std::uint64_t writtenEnd_ = 0;
     std::mutex fileMutex_;
+    // How the flusher waits, and is told to stop: under a lock of its own,
+    // never under `mutex_`, which a thread ended by the program's end while
+    // it waited or woke would hold for good. Left alone then: the flusher
+    // may have been inside them.
+    struct Stop {
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool stopping = false;
+    };
+    std::unique_ptr<Stop> stop_ = std::make_unique<Stop>();
     std::thread flusher_;
 };
 

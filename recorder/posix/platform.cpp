@@ -1,6 +1,7 @@
 #include "platform.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -41,6 +42,12 @@ void writeAll(FileHandle file, std::string_view text) {
 }
 
 void closeFile(FileHandle file) { ::close(static_cast<int>(file)); }
+
+std::optional<std::uint64_t> fileSize(FileHandle file) {
+    struct stat status {};
+    if (::fstat(static_cast<int>(file), &status) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(status.st_size);
+}
 
 // Unloading runs the recording's end, which waits for its thread; that is
 // safe here, so the library may go.

@@ -56,6 +56,12 @@ void writeAll(FileHandle file, std::string_view text) {
 
 void closeFile(FileHandle file) { CloseHandle(reinterpret_cast<HANDLE>(file)); }
 
+std::optional<std::uint64_t> fileSize(FileHandle file) {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(reinterpret_cast<HANDLE>(file), &size)) return std::nullopt;
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
 // Pinned: FreeLibrary runs a library's end under the loader's lock, where
 // waiting for a thread never ends.
 void keepLoaded() {
