@@ -5,12 +5,10 @@
 #include <io.h>
 #include <windows.h>
 
-#include <condition_variable>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
-#include <memory>
-#include <mutex>
-#include <thread>
 
 #include "executable.h"
 #include "win32/utf16.h"
@@ -23,53 +21,72 @@ bool isConsole(HANDLE handle) {
     return handle && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
 }
 
-// The lines read and not yet shown. Showing one may wait for the user (a
-// message box), so reading never waits for showing: a program that writes
-// to standard error must not stall on a box nobody has closed yet.
-class LineQueue {
-public:
-    void push(std::string line) {
-        {
-            std::lock_guard lock(mutex_);
-            lines_.push_back(std::move(line));
-        }
-        ready_.notify_one();
-    }
-    std::string pop() {
-        std::unique_lock lock(mutex_);
-        ready_.wait(lock, [this] { return !lines_.empty(); });
-        std::string line = std::move(lines_.front());
-        lines_.pop_front();
-        return line;
-    }
+// How much standard error may hold between two looks at it. A writer never
+// waits for room (the pipe does not block), so a flood beyond this is cut
+// short rather than stalling the program that writes it.
+constexpr DWORD kPipeBytes = 1 << 20;
+constexpr UINT kLookEveryMs = 100;
 
-private:
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::deque<std::string> lines_;
+// Standard error, redirected, as the window thread sees it: read and shown on
+// that thread, from its message loop. The program keeps the one thread it was
+// started with: where 32-bit Wine runs under qemu-i386, window programs whose
+// two threads ran at once were lost now and then (see the README).
+struct ErrorOutput {
+    HANDLE pipe = nullptr;
+    HANDLE original = nullptr;  // where standard error went before, or null
+    std::function<void(const std::string&)> show;
+    std::string partial;              // the start of a line not yet complete
+    std::deque<std::string> waiting;  // complete lines not yet shown
+    bool showing = false;
 };
+ErrorOutput* output = nullptr;
 
-// Queues each complete line read from `pipe`, and passes the bytes on to
-// `original`, where the process's standard error went before.
-void readLines(HANDLE pipe, HANDLE original, const std::shared_ptr<LineQueue>& queue) {
-    std::string pending;
+// Takes what the pipe holds now, without waiting for more, passes the bytes
+// on to the original standard error and queues each complete line.
+void takeWhatWasWritten(ErrorOutput& out) {
     char chunk[4096];
-    DWORD n = 0;
-    while (ReadFile(pipe, chunk, sizeof chunk, &n, nullptr) && n > 0) {
-        if (original) {
-            DWORD written = 0;
-            WriteFile(original, chunk, n, &written, nullptr);
+    DWORD available = 0;
+    while (PeekNamedPipe(out.pipe, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+        DWORD n = 0;
+        if (!ReadFile(out.pipe, chunk, std::min<DWORD>(available, sizeof chunk), &n, nullptr) ||
+            n == 0) {
+            return;
         }
-        pending.append(chunk, n);
-        for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
-            std::string line = pending.substr(0, end);
-            pending.erase(0, end + 1);
+        if (out.original) {
+            DWORD written = 0;
+            WriteFile(out.original, chunk, n, &written, nullptr);
+        }
+        out.partial.append(chunk, n);
+        for (std::size_t end; (end = out.partial.find('\n')) != std::string::npos;) {
+            std::string line = out.partial.substr(0, end);
+            out.partial.erase(0, end + 1);
             // A text-mode stream writes CR LF, and so may what it was given.
             while (!line.empty() && line.back() == '\r') line.pop_back();
-            if (!line.empty()) queue->push(std::move(line));
+            if (!line.empty()) out.waiting.push_back(std::move(line));
         }
     }
-    CloseHandle(pipe);
+}
+
+// Showing a line may run a message loop of its own (a message box), which
+// comes back here on the next look: that look only reads, so the writer
+// never waits for the user, and the lines are shown one at a time, in order.
+void CALLBACK lookAtStandardError(HWND, UINT, UINT_PTR, DWORD) {
+    ErrorOutput& out = *output;
+    takeWhatWasWritten(out);
+    if (out.showing) return;
+    out.showing = true;
+    while (!out.waiting.empty()) {
+        const std::string line = std::move(out.waiting.front());
+        out.waiting.pop_front();
+        out.show(line);
+    }
+    out.showing = false;
+}
+
+// What was written just before the end still reaches the original standard
+// error; nobody is left to read a box.
+void passOnTheRest() {
+    if (output) takeWhatWasWritten(*output);
 }
 
 }  // namespace
@@ -94,9 +111,12 @@ void writeErrorLine(std::string_view line) {
 // system's one DLL, shared by the program and its board library, so pointing
 // its descriptor 2 at a pipe catches what either of them writes.
 void showErrorOutput(std::function<void(const std::string&)> show) {
+    if (output) return;  // standard error is redirected once
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, nullptr, 0)) return;
+    if (!CreatePipe(&readEnd, &writeEnd, nullptr, kPipeBytes)) return;
+    DWORD noWait = PIPE_READMODE_BYTE | PIPE_NOWAIT;
+    SetNamedPipeHandleState(writeEnd, &noWait, nullptr, nullptr);
     // A copy of where standard error went, kept open when the runtime lets
     // go of its own.
     HANDLE original = nullptr;
@@ -122,12 +142,10 @@ void showErrorOutput(std::function<void(const std::string&)> show) {
     _close(fd);
     std::setvbuf(stderr, nullptr, _IONBF, 0);
     SetStdHandle(STD_ERROR_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr))));
-    auto queue = std::make_shared<LineQueue>();
-    std::thread(readLines, readEnd, original, queue).detach();
-    // Both threads end with the process.
-    std::thread([queue, show = std::move(show)] {
-        for (;;) show(queue->pop());
-    }).detach();
+    // Lives as long as the process: the runtime's stderr writes to it to the end.
+    output = new ErrorOutput{readEnd, original, std::move(show), {}, {}, false};
+    SetTimer(nullptr, 0, kLookEveryMs, lookAtStandardError);
+    std::atexit(passOnTheRest);
 }
 
 void showErrorOutputInMessageBoxes() {
