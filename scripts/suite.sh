@@ -115,7 +115,11 @@ build_windows() { # build_windows <arch>
 i386_entry=tq560-suite-i386
 binfmt=/proc/sys/fs/binfmt_misc
 binfmt_mounted_here=0
-runs_32bit() { /usr/lib/wine/wine --version >/dev/null 2>&1; }
+starts_32bit_wine() { /usr/lib/wine/wine --version >/dev/null 2>&1; }
+# TQ_X86_EMULATE=1 treats this machine as one that cannot run 32-bit programs:
+# the emulator's entry comes before the kernel's own loader, so the x86 tests
+# take the emulated way even here.
+runs_32bit() { [ -z "${TQ_X86_EMULATE:-}" ] && starts_32bit_wine; }
 
 register_i386_emulator() {
   local sudo=()
@@ -131,7 +135,7 @@ register_i386_emulator() {
   local mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
   printf ':%s:M::%s:%s:%s:F' "$i386_entry" "$magic" "$mask" "$(command -v qemu-i386)" |
     "${sudo[@]}" tee "$binfmt/register" >/dev/null 2>&1 || return 1
-  runs_32bit
+  starts_32bit_wine
 }
 
 unregister_i386_emulator() {
@@ -153,19 +157,21 @@ test_windows() { # test_windows <arch>
     (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
     return
   fi
-  # The tests that need no 32-bit Wine (or skip without it) run as anywhere.
-  # The few chosen to run under an emulator (label x86-emulated) take 12 to
-  # 20 minutes there: they are the test-x86-emulated command's, and here
-  # CTest lists them as skipped.
-  (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+  # Without 32-bit programs the tests that need no 32-bit Wine run as
+  # anywhere (the others are skipped), and the few chosen to run under an
+  # emulator (label x86-emulated) run there.
+  local rc=0
+  (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 600 -LE x86-emulated) || rc=$?
   echo "NOTE: this machine cannot run 32-bit programs (a kernel without ia32 emulation): the"
-  echo "      x86 build's programs were not run under Wine (CTest lists them as skipped);"
-  echo "      'bash scripts/suite.sh test-x86-emulated' runs the x86-emulated set under qemu-i386."
+  echo "      x86 build's programs run under Wine only in the x86-emulated set below; the rest"
+  echo "      are listed as skipped above."
+  test_x86_emulated || rc=$?
+  return "$rc"
 }
 
 # The x86 tests labelled x86-emulated, under qemu-i386 where the kernel cannot
-# run 32-bit programs itself; the x86 build must exist. Options are passed on
-# to ctest (-R recorder: only those).
+# run 32-bit programs itself (or TQ_X86_EMULATE is set); the x86 build must
+# exist. Options are passed on to ctest (-R recorder: only those).
 test_x86_emulated() {
   local dir
   dir="$(windows_dir x86)"
