@@ -180,10 +180,13 @@ check_without_write_rights() {
     chown 65534:65534 "$home"
     as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   fi
-  local prefix="$home/prefix" ulog wine=/usr/lib/wine/wine64
-  [ "$arch" = x86 ] && wine=/usr/lib/wine/wine
+  local prefix="$home/prefix" ulog wine=/usr/lib/wine/wine64 warch=win64
+  # The x86 suite on 32-bit Windows, as the test's own prefix: in a 64-bit one
+  # it would go to Program Files (x86).
+  [ "$arch" = x86 ] && wine=/usr/lib/wine/wine warch=win32
   as_user() {
-    "${as[@]}" env HOME="$home" WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+    "${as[@]}" env HOME="$home" WINEPREFIX="$prefix" WINEARCH="$warch" WINEDEBUG=-all \
+      WINEDLLOVERRIDES="mscoree,mshtml=" \
       DISPLAY=":$(head -n1 "$state/display")" "$@"
   }
   user_settle() { as_user "$WINESERVER" -w; }
