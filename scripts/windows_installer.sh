@@ -252,7 +252,9 @@ test_installer() {
   local setup="$state/tq560-suite-setup-$arch.exe"
   build "$arch" "$state/programs" "$setup"
 
-  run() { "$runner" --desktop "$state" "$@"; }
+  # The checks wait for the server to end (settle): it ends as soon as the
+  # prefix's last program has, not a minute later.
+  run() { TQ_WINESERVER_IDLE=0 "$runner" --desktop "$state" "$@"; }
   echo "preparing a fresh Wine prefix in $state (this takes a while)"
   bash "$desktop" start "$state"
   # An installer the machine cannot run is a skip, not a failure.
