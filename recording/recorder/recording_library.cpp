@@ -1,0 +1,83 @@
+// The recording library behind the C face (c_exports.h): every call passed
+// on to the board's own library beside this one, and recorded.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "c_exports.h"
+#include "device_library.h"
+#include "executable.h"
+#include "platform.h"
+#include "recording_device.h"
+#include "recording_sink.h"
+#include "tq560_contract.h"
+
+namespace {
+
+using namespace tq560;
+using namespace tq560::recorder;
+using tq560::platform::executableDirectory;
+using tq560::platform::programName;
+
+void complain(const std::string& line) {
+    std::fputs((programName() + ": " + line + "\n").c_str(), stderr);
+}
+
+// The board's own library. Without it there is no board, and the program
+// ends as it does when its board library is missing.
+std::unique_ptr<DeviceLibrary> loadRealLibrary() {
+    const std::filesystem::path file = ownDirectory() / kRealLibraryFileName;
+    std::string error;
+    std::unique_ptr<DeviceLibrary> real = DeviceLibrary::open(file, BindBy::Ordinal, error);
+    if (!real) {
+        complain(error + " (the recording library passes every call on to it)");
+        std::exit(kBindFailureExitCode);
+    }
+    return real;
+}
+
+// The file the variable names, else one beside the program.
+FileHandle openRecordingFile() {
+    const std::filesystem::path file =
+        recordingFileSetting().value_or(executableDirectory() / (programName() + ".recording.txt"));
+    std::string why;
+    const FileHandle opened = openForAppending(file, why);
+    if (opened == kNoFile) {
+        complain("cannot write the recording " + file.string() + " (" + why +
+                 "); the calls go on unrecorded");
+    }
+    return opened;
+}
+
+class Recording {
+public:
+    Recording() : real_(loadRealLibrary()), sink_(openRecordingFile()), device_(*real_, sink_) {
+        keepLoaded();
+    }
+
+    Device& device() { return device_; }
+
+private:
+    std::unique_ptr<DeviceLibrary> real_;
+    RecordingSink sink_;
+    RecordingDevice device_;
+};
+
+// One for the process, made at the first call.
+Recording& theRecording() {
+    static Recording instance;
+    return instance;
+}
+
+}  // namespace
+
+// Calls go through as the program makes them, from any thread, at once:
+// nothing here waits for another call.
+std::int32_t tq560::callBoard(BoardCall call, void* context) noexcept {
+    try {
+        return call(theRecording().device(), context);
+    } catch (...) {
+        return -1;
+    }
+}
