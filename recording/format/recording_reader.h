@@ -1,0 +1,48 @@
+// Reads a recording one entry at a time, holding no more than one line
+// ahead, so that a day-long recording costs no more memory than a minute's.
+// The one reader of the format: the whole-file parser, the tools and the
+// replay are built on it.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string>
+
+#include "record_line.h"
+#include "recording_parser.h"
+
+namespace tq560::recording {
+
+struct Entry {
+    // Header, Call or Started; never Comment or Repeat.
+    LineKind kind = LineKind::Comment;
+    // The line as parsed; for a call, `count` includes the repeat lines
+    // that follow it.
+    Line line;
+    std::int64_t lineNumber = 0;
+    std::int64_t count = 1;
+};
+
+class RecordingReader {
+public:
+    explicit RecordingReader(std::istream& in) : in_(in) {}
+
+    // The next entry; false at the end or at a line that does not parse,
+    // which error() then names.
+    bool next(Entry& entry);
+    const std::optional<ParseError>& error() const { return error_; }
+
+private:
+    // Reads and parses the next line that is not a comment into `ahead_`.
+    bool readAhead();
+
+    std::istream& in_;
+    std::string text_;
+    std::int64_t number_ = 0;
+    std::optional<Line> ahead_;
+    std::int64_t aheadNumber_ = 0;
+    std::optional<ParseError> error_;
+};
+
+}  // namespace tq560::recording

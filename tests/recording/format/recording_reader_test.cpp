@@ -1,0 +1,62 @@
+#include "recording_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tq560::recording {
+namespace {
+
+// Each entry as "<kind> <line number> x<count>", then the error if any.
+std::vector<std::string> entriesOf(const std::string& text) {
+    std::istringstream in(text);
+    RecordingReader reader(in);
+    std::vector<std::string> seen;
+    for (Entry entry; reader.next(entry);) {
+        const char* kind = entry.kind == LineKind::Header    ? "header"
+                           : entry.kind == LineKind::Started ? "started"
+                                                             : "call";
+        seen.push_back(std::string(kind) + " " + std::to_string(entry.lineNumber) + " x" +
+                       std::to_string(entry.count));
+    }
+    if (reader.error()) {
+        seen.push_back("error " + std::to_string(reader.error()->lineNumber) + ": " +
+                       reader.error()->message);
+    }
+    return seen;
+}
+
+TEST(RecordingReader, GivesEachEntryWithTheRepeatsThatFollowIt) {
+    EXPECT_EQ(entriesOf("tq560-recording 1\n"
+                        "1.000000000 t1 0.000000100 TQ560_DI(0) = 5\n"
+                        "(the line above repeated 3 more times)\n"
+                        "# a comment between repeat lines is no call\n"
+                        "(the line above repeated once more)\n"
+                        "\n"
+                        "2.000000000 t2 started TQ560_CNT_RD(0,*)\n"
+                        "2.000000100 t1 0.000000100 TQ560_DI(0) = 6\n"),
+              (std::vector<std::string>{"header 1 x1", "call 2 x5", "started 7 x1", "call 8 x1"}));
+}
+
+TEST(RecordingReader, StopsAtTheFirstBadLineAfterGivingWhatCameBefore) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> entries;
+    };
+    const Case cases[] = {
+        {"1.000000000 t1 0.000000100 TQ560_DI(0) = 5\nnonsense\n"
+         "2.000000000 t1 0.000000100 TQ560_DI(0) = 5\n",
+         {"call 1 x1", "error 2: not a call line: expected time, thread, duration and call"}},
+        {"tq560-recording 1\n(the line above repeated once more)\n",
+         {"header 1 x1", "error 2: a repeat line without a call above it"}},
+        {"1.000000000 t1 0.000000100 TQ560_DI(0) = 5\ntq560-recording 1\n"
+         "(the line above repeated once more)\n",
+         {"call 1 x1", "header 2 x1", "error 3: a repeat line without a call above it"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(entriesOf(c.text), c.entries) << c.text;
+}
+
+}  // namespace
+}  // namespace tq560::recording
