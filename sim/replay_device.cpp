@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "tq560_contract.h"
+#include "utf8_path.h"
 
 namespace tq560::sim {
 
@@ -157,8 +158,7 @@ std::int32_t ReplayDevice::TQ560_CNT_RD(std::int32_t h, std::int32_t* state) {
 
 std::optional<Recording> loadRecording(const std::string& path, std::string& error) {
     // The path is UTF-8, whatever the system's code page.
-    std::ifstream in(std::filesystem::path(std::u8string(path.begin(), path.end())),
-                     std::ios::binary);
+    std::ifstream in(platform::pathFromUtf8(path), std::ios::binary);
     if (!in) {
         error = "cannot read the file";
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "executable.h"
 
+#include <dlfcn.h>
+
 #include <system_error>
 
 namespace tq560::platform {
@@ -8,6 +10,14 @@ std::filesystem::path executableDirectory() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+std::filesystem::path moduleDirectory() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&moduleDirectory), &info) || !info.dli_fname) return {};
+    std::error_code ec;
+    const auto file = std::filesystem::absolute(info.dli_fname, ec);
+    return ec ? std::filesystem::path() : file.parent_path();
 }
 
 std::string programName() {

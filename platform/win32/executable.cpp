@@ -8,11 +8,12 @@
 namespace tq560::platform {
 namespace {
 
-// The executable's full path; empty when the system does not tell it.
-std::wstring executablePath() {
+// The full path of `module` (the executable when null); empty when the
+// system does not tell it.
+std::wstring modulePath(HMODULE module) {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD n = GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
         if (n == 0) return {};
         if (n < path.size()) {
             path.resize(n);
@@ -23,7 +24,20 @@ std::wstring executablePath() {
     }
 }
 
+std::wstring executablePath() { return modulePath(nullptr); }
+
 }  // namespace
+
+std::filesystem::path moduleDirectory() {
+    HMODULE self = nullptr;
+    if (!GetModuleHandleExW(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            reinterpret_cast<LPCWSTR>(&moduleDirectory), &self)) {
+        return {};
+    }
+    const std::wstring path = modulePath(self);
+    return path.empty() ? std::filesystem::path() : std::filesystem::path(path).parent_path();
+}
 
 std::filesystem::path executableDirectory() {
     const std::wstring path = executablePath();

@@ -1,17 +1,19 @@
 // The recording library behind the C face (c_exports.h): every call passed
 // on to the board's own library beside this one, and recorded.
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "c_exports.h"
 #include "device_library.h"
+#include "environment.h"
 #include "executable.h"
 #include "platform.h"
 #include "recording_device.h"
 #include "recording_sink.h"
+#include "standard_error.h"
 #include "tq560_contract.h"
+#include "utf8_path.h"
 
 namespace {
 
@@ -20,14 +22,12 @@ using namespace tq560::recorder;
 using tq560::platform::executableDirectory;
 using tq560::platform::programName;
 
-void complain(const std::string& line) {
-    std::fputs((programName() + ": " + line + "\n").c_str(), stderr);
-}
+void complain(const std::string& line) { platform::writeErrorLine(programName() + ": " + line); }
 
 // The board's own library. Without it there is no board, and the program
 // ends as it does when its board library is missing.
 std::unique_ptr<DeviceLibrary> loadRealLibrary() {
-    const std::filesystem::path file = ownDirectory() / kRealLibraryFileName;
+    const std::filesystem::path file = platform::moduleDirectory() / kRealLibraryFileName;
     std::string error;
     std::unique_ptr<DeviceLibrary> real = DeviceLibrary::open(file, BindBy::Ordinal, error);
     if (!real) {
@@ -39,12 +39,15 @@ std::unique_ptr<DeviceLibrary> loadRealLibrary() {
 
 // The file the variable names, else one beside the program.
 FileHandle openRecordingFile() {
+    const std::optional<std::string> setting = platform::environmentVariable(kFileVariable);
     const std::filesystem::path file =
-        recordingFileSetting().value_or(executableDirectory() / (programName() + ".recording.txt"));
+        setting && !setting->empty()
+            ? platform::pathFromUtf8(*setting)
+            : executableDirectory() / platform::pathFromUtf8(programName() + ".recording.txt");
     std::string why;
     const FileHandle opened = openForAppending(file, why);
     if (opened == kNoFile) {
-        complain("cannot write the recording " + file.string() + " (" + why +
+        complain("cannot write the recording " + platform::utf8Of(file) + " (" + why +
                  "); the calls go on unrecorded");
     }
     return opened;

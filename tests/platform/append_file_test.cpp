@@ -62,5 +62,27 @@ TEST_F(AppendFile, AMissingFolderGivesNullAndTheReason) {
     EXPECT_EQ(errno, ENOENT);
 }
 
+TEST_F(AppendFile, TheSystemsHandleAppendsToTheUtf8PathAndTellsItsSize) {
+    const fs::path file = fromUtf8(folderUtf8_ + "/calls.txt");
+    std::uint64_t size = 0;
+    for (std::string_view line : {"first\n", "second\n"}) {
+        std::string why;
+        const FileHandle handle = openForAppending(file, why);
+        ASSERT_NE(handle, kNoFile) << why;
+        writeAll(handle, line);
+        size += line.size();
+        EXPECT_EQ(fileSize(handle), size);
+        closeFile(handle);
+    }
+    EXPECT_EQ(contents(file), "first\nsecond\n");
+}
+
+TEST_F(AppendFile, TheSystemsHandleToAMissingFolderGivesTheSystemsReason) {
+    std::string why;
+    EXPECT_EQ(openForAppending(fromUtf8(folderUtf8_ + "/no/such/calls.txt"), why), kNoFile);
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(why.find_first_of("\r\n"), std::string::npos) << why;
+}
+
 }  // namespace
 }  // namespace tq560::platform

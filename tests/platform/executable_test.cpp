@@ -19,5 +19,9 @@ TEST(Executable, NamesThisProgramAndItsFolder) {
     EXPECT_TRUE(found) << folder;
 }
 
+TEST(Executable, CodeLinkedIntoTheProgramIsInTheProgramsFolder) {
+    EXPECT_EQ(moduleDirectory(), executableDirectory());
+}
+
 }  // namespace
 }  // namespace tq560::platform

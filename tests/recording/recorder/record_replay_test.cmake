@@ -15,6 +15,7 @@
 #   -DSKIP_CODE=<the emulator's exit code when it cannot run the program here>
 #   -DTOOL=<replay: tq560-recording, run on the recording, or empty>
 #   -DTIMEOUT=<seconds each run may take; 120 unless given>
+#   -DCHINESE=<unwritable, ON: the system's reason must be Chinese, in UTF-8>
 #
 #   replay           the replayed transcript is the recorded one, byte for byte,
 #                    and the recording answers every call;
@@ -117,6 +118,16 @@ elseif(MODE STREQUAL "unwritable")
   endif()
   if(NOT err MATCHES "^[^\n]*cannot write the recording [^\n]*recording.txt[^\n]*\r?\n$")
     string(APPEND failures "not one line about the recording file: '${err}'\n")
+  endif()
+  if(CHINESE)
+    # Strict UTF-8 with CJK in it: text in the ANSI code page would not decode.
+    execute_process(
+      COMMAND python3 -c "import sys; t = open(sys.argv[1], 'rb').read().decode('utf-8'); sys.exit(0 if any('\\u4e00' <= c <= '\\u9fff' for c in t) else 1)"
+              "${WORK_DIR}/record/err"
+      RESULT_VARIABLE utf8)
+    if(NOT utf8 STREQUAL "0")
+      string(APPEND failures "the reason is not Chinese in UTF-8: '${err}'\n")
+    endif()
   endif()
 elseif(MODE STREQUAL "replay_fixture")
   unset(ENV{TQ560REC_FILE})
