@@ -534,29 +534,54 @@ TEST(TracedReplay, OutOfRangeScansWriteAndRecordOnlyWhatTheCallCovers) {
              canaries + "]) = -1"},
     };
 
-    Scratch scratch;
-    Model model("");
-    sim::ReplayDevice replay(parsed(recording), model.board, model.clock, false);
-    std::vector<std::string> expectedTrace{"TQ560_OpenDevice(0) = 0"};
-    const std::vector<Outcome> seen = traced(replay, model.clock, scratch, [&](Caller& c) {
+    const Session session = [&](Caller& c) {
         c.open();
         for (const Row& row : rows) c.scan(0, row.first, row.last);
-    });
-    ASSERT_EQ(seen.size(), 1 + std::size(rows));
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        std::vector<std::int32_t> buffer(kMaxScanCodes + kCanaries, kCanary);
-        std::copy(rows[i].written.begin(), rows[i].written.end(), buffer.begin());
-        EXPECT_EQ(seen[1 + i].codes, buffer) << "scan " << rows[i].first << ".." << rows[i].last;
-        expectedTrace.push_back(rows[i].traced);
+    };
+    std::vector<std::string> expectedTrace{"TQ560_OpenDevice(0) = 0"};
+    for (const Row& row : rows) expectedTrace.push_back(row.traced);
+
+    // Traced in this process, and by the built simulated board with
+    // TQ560SIM_TRACE and replay= set.
+    for (const bool library : {false, true}) {
+        SCOPED_TRACE(library ? "the simulated board library" : "in this process");
+        Scratch scratch;
+        std::vector<Outcome> seen;
+        if (library) {
+            std::ofstream(scratch.path("recording.txt"), std::ios::binary) << recording;
+            std::filesystem::copy_file(std::filesystem::absolute(TQ560SIM_LIBRARY_PATH),
+                                       scratch.path(TQ560_LIBRARY_NAME));
+            test::setEnvironment("TQ560SIM_SCENARIO",
+                                 ("replay=" + scratch.path("recording.txt").string()).c_str());
+            test::setEnvironment("TQ560SIM_TRACE", scratch.path("trace.txt").string().c_str());
+            {
+                auto board = loaded(scratch.path(TQ560_LIBRARY_NAME));
+                ASSERT_NE(board, nullptr);
+                seen = play(*board, session);
+            }
+            test::unsetEnvironment("TQ560SIM_SCENARIO");
+            test::unsetEnvironment("TQ560SIM_TRACE");
+        } else {
+            Model model("");
+            sim::ReplayDevice replay(parsed(recording), model.board, model.clock, false);
+            seen = traced(replay, model.clock, scratch, session);
+            EXPECT_EQ(replay.notAnswered(), 0);
+        }
+        ASSERT_EQ(seen.size(), 1 + std::size(rows));
+        for (std::size_t i = 0; i < std::size(rows); ++i) {
+            std::vector<std::int32_t> buffer(kMaxScanCodes + kCanaries, kCanary);
+            std::copy(rows[i].written.begin(), rows[i].written.end(), buffer.begin());
+            EXPECT_EQ(seen[1 + i].codes, buffer)
+                << "scan " << rows[i].first << ".." << rows[i].last;
+        }
+        std::vector<std::string> trace;
+        for (const recording::RecordedCall& r : parsed(scratch.text("trace.txt")).calls) {
+            std::string line;
+            recording::appendCallText(line, r.call);
+            trace.push_back(line);
+        }
+        EXPECT_EQ(trace, expectedTrace);
     }
-    EXPECT_EQ(replay.notAnswered(), 0);
-    std::vector<std::string> trace;
-    for (const recording::RecordedCall& r : parsed(scratch.text("trace.txt")).calls) {
-        std::string line;
-        recording::appendCallText(line, r.call);
-        trace.push_back(line);
-    }
-    EXPECT_EQ(trace, expectedTrace);
 }
 
 // A maker's library, scripted: what the model board never does (a text that
