@@ -146,7 +146,7 @@ std::int32_t BoardModel::TQ560_BoardInfo(std::int32_t h, char* text80) {
     static_assert(kBoardInfo.size() < kBoardInfoSize);
     std::memcpy(text80, kBoardInfo.data(), kBoardInfo.size());
     text80[kBoardInfo.size()] = '\0';
-    return 0;
+    return scenario_.boardInfoResult;
 }
 
 std::int32_t BoardModel::TQ560_DI(std::int32_t h) {

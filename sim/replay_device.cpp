@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "pointer_argument.h"
 #include "tq560_contract.h"
 #include "utf8_path.h"
 
@@ -74,11 +74,7 @@ std::int32_t ReplayDevice::TQ560_BoardInfo(std::int32_t h, char* text80) {
     if (!recorded) return model_.TQ560_BoardInfo(h, text80);
     std::array<char, kBoardInfoSize> scratch{};
     model_.TQ560_BoardInfo(h, text80 ? scratch.data() : nullptr);
-    if (recorded->written == Written::Text) {
-        const std::size_t n = std::min(recorded->text.size(), kBoardInfoSize - 1);
-        std::memcpy(text80, recorded->text.data(), n);
-        text80[n] = '\0';
-    }
+    writeBoardInfo(*recorded, text80);
     return recorded->result;
 }
 
@@ -106,13 +102,7 @@ std::int32_t ReplayDevice::TQ560_AD_Scan(std::int32_t h, std::int32_t firstChann
     std::array<std::int32_t, kMaxScanCodes> scratch{};
     model_.TQ560_AD_Scan(h, firstChannel, lastChannel, adRange, adMode,
                          codes ? scratch.data() : nullptr);
-    if (recorded->written == Written::Codes) {
-        // Never more than the channels asked for, nor than a scan has.
-        const std::int64_t asked = std::clamp<std::int64_t>(
-            std::int64_t{lastChannel} - firstChannel + 1, 0, kMaxScanCodes);
-        const std::size_t n = std::min(recorded->codes.size(), static_cast<std::size_t>(asked));
-        std::copy_n(recorded->codes.begin(), n, codes);
-    }
+    writeScan(*recorded, firstChannel, lastChannel, codes);
     return recorded->result;
 }
 
@@ -152,7 +142,7 @@ std::int32_t ReplayDevice::TQ560_CNT_RD(std::int32_t h, std::int32_t* state) {
     if (!recorded) return model_.TQ560_CNT_RD(h, state);
     std::int32_t scratch = 0;
     model_.TQ560_CNT_RD(h, state ? &scratch : nullptr);
-    if (recorded->written == Written::State) *state = recorded->state;
+    writeCounter(*recorded, state);
     return recorded->result;
 }
 

@@ -57,6 +57,12 @@ bool apply(std::string_view item, Scenario& scenario) {
         const auto n = number(text, kInt32Max);
         if (!n) return false;
         scenario.deadAfterCalls = *n;
+    } else if (key == "boardinfo") {
+        // A result of the maker's library may be negative.
+        const bool negative = !text.empty() && text.front() == '-';
+        const auto n = number(negative ? text.substr(1) : text, kInt32Max + 1);
+        if (!n || (!negative && *n > kInt32Max)) return false;
+        scenario.boardInfoResult = static_cast<std::int32_t>(negative ? -*n : *n);
     } else if (key == "replay") {
         if (text.empty()) return false;
         scenario.replayFile = std::string(text);

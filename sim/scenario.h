@@ -11,6 +11,9 @@
 //   freqhang      a frequency measurement never ends (state stays 1)
 //   dead=N        after N calls every call fails, as an unplugged board does
 //   latency=MS    every call takes MS milliseconds
+//   boardinfo=N   TQ560_BoardInfo returns N (-2147483648..2147483647), its
+//                 text still written, as makers' libraries return 1, -1 or
+//                 the text's length
 //   replay=FILE   every call answered from the recording FILE where it can be
 //   timing        with replay=: each answered call takes as long as recorded
 #pragma once
@@ -36,6 +39,7 @@ struct Scenario {
     bool frequencyHangs = false;
     std::optional<std::int64_t> deadAfterCalls;
     std::chrono::milliseconds latency{0};
+    std::int32_t boardInfoResult = 0;
     std::string replayFile;
     bool replayTiming = false;
 
@@ -45,8 +49,8 @@ struct Scenario {
 // What the parser accepts, for the message about a bad value.
 inline constexpr std::string_view kScenarioSyntax =
     "noboard, scanfail, overflow=N (0..2147483647), freq=HZ (0..10000000), nosignal, "
-    "freqhang, dead=N (0..2147483647), latency=MS (0..60000), replay=FILE, timing, separated by "
-    "commas";
+    "freqhang, dead=N (0..2147483647), latency=MS (0..60000), boardinfo=N (-2147483648.."
+    "2147483647), replay=FILE, timing, separated by commas";
 
 struct ScenarioParse {
     Scenario scenario;

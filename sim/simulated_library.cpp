@@ -1,5 +1,6 @@
 // The simulated board behind the C face (c_exports.h): one board model shared
-// by the whole process, or a replay in front of it, maybe traced.
+// by the whole process, or a replay in front of it, maybe traced by the
+// recorder, with the board's own clock.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,11 +12,11 @@
 #include "c_exports.h"
 #include "clock.h"
 #include "environment.h"
+#include "immediate_sink.h"
+#include "recording_device.h"
 #include "replay_device.h"
 #include "sim_config.h"
 #include "tq560_contract.h"
-#include "trace_log.h"
-#include "tracing_device.h"
 
 namespace {
 
@@ -35,11 +36,13 @@ public:
         }
         if (!config_.tracePath.empty()) {
             std::string error;
-            trace_ = TraceLog::open(config_.tracePath, BoardModel::kBoardInfo, error);
+            trace_ = tq560::recorder::ImmediateSink::open(config_.tracePath, BoardModel::kBoardInfo,
+                                                          error);
             if (trace_) {
-                tracing_ = std::make_unique<TracingDevice>(answering(), clock_, *trace_);
+                tracing_ = std::make_unique<tq560::recorder::RecordingDevice>(
+                    answering(), *trace_, [this] { return clock_.now().count(); });
             } else {
-                complain(error);
+                complain(std::string(kTraceVariable) + ": " + error + "; no trace is written");
             }
         }
     }
@@ -80,8 +83,8 @@ private:
     std::optional<tq560::recording::Recording> recording_;
     BoardModel model_;
     std::unique_ptr<ReplayDevice> replay_;
-    std::unique_ptr<TraceLog> trace_;
-    std::unique_ptr<TracingDevice> tracing_;
+    std::unique_ptr<tq560::recorder::ImmediateSink> trace_;
+    std::unique_ptr<tq560::recorder::RecordingDevice> tracing_;
     std::mutex mutex_;
 };
 

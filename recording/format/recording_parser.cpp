@@ -29,7 +29,7 @@ std::variant<Recording, ParseError> parseRecording(std::istream& in) {
                 });
                 if (announced != open.end()) open.erase(announced);
                 if (callBoard.empty() && line.call.written == Written::Text &&
-                    line.call.result == 0) {
+                    line.call.result != -1) {
                     callBoard = line.call.text;
                 }
                 recording.calls.push_back({std::move(line.call), entry.lineNumber, entry.count});

@@ -24,7 +24,8 @@ struct Recording {
     // Calls marked started that never returned.
     std::vector<RecordedCall> unfinished;
     // From the first header that names it, else from the first
-    // TQ560_BoardInfo that returned a text; empty when neither did.
+    // TQ560_BoardInfo that wrote a text and did not fail (a maker's library
+    // may return 0, 1 or the text's length); empty when neither did.
     std::string board;
 };
 

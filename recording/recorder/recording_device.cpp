@@ -1,42 +1,35 @@
 #include "recording_device.h"
 
-#include <algorithm>
-#include <array>
-#include <cstring>
+#include <type_traits>
 
-#include "tq560_contract.h"
+#include "pointer_argument.h"
+#include "recording_writer.h"
 
 namespace tq560::recorder {
 
 using namespace recording;
 
-CallRecord RecordingDevice::begin(Function function, std::initializer_list<std::int32_t> args,
-                                  const void* pointer) {
+template <class Call>
+std::int32_t RecordingDevice::recorded(Function function, std::initializer_list<std::int32_t> args,
+                                       Call forward) {
+    return recorded(function, args, nullptr, forward);
+}
+
+template <class Watch, class Call>
+std::int32_t RecordingDevice::recorded(Function function, std::initializer_list<std::int32_t> args,
+                                       const Watch& watch, Call forward) {
     CallRecord call;
     call.thread = currentThreadNumber();
     call.function = function;
     call.args.assign(args);
-    const Written kind = shapeOf(function).pointer;
-    call.written = kind == Written::None ? Written::None
-                   : pointer             ? Written::Unwritten
-                                         : Written::Null;
-    call.timeNs = monotonicNs();
-    return call;
-}
-
-void RecordingDevice::end(std::uint64_t ticket, CallRecord& call, std::int32_t result) {
-    call.durationNs = monotonicNs() - call.timeNs;
-    call.result = result;
-    sink_.finished(ticket, call);
-}
-
-template <class Call>
-std::int32_t RecordingDevice::recorded(Function function, std::initializer_list<std::int32_t> args,
-                                       Call forward) {
-    CallRecord call = begin(function, args, nullptr);
+    if constexpr (!std::is_null_pointer_v<Watch>) call.written = watch.whileRunning();
+    call.timeNs = now_();
     const std::uint64_t ticket = sink_.started(call);
     const std::int32_t r = forward();
-    end(ticket, call, r);
+    call.durationNs = now_() - call.timeNs;
+    if constexpr (!std::is_null_pointer_v<Watch>) watch.record(r, call);
+    call.result = r;
+    sink_.finished(ticket, call);
     return r;
 }
 
@@ -52,20 +45,8 @@ std::int32_t RecordingDevice::TQ560_CloseDevice(std::int32_t h) {
 }
 
 std::int32_t RecordingDevice::TQ560_BoardInfo(std::int32_t h, char* text80) {
-    CallRecord call = begin(kBoardInfo, {h}, text80);
-    const std::uint64_t ticket = sink_.started(call);
-    const std::int32_t r = real_.TQ560_BoardInfo(h, text80);
-    // A text is recorded when the call says it gave one; what a failing call
-    // left in the buffer is the caller's business.
-    if (text80 && r == 0) {
-        call.written = Written::Text;
-        const void* nul = std::memchr(text80, '\0', kBoardInfoSize);
-        call.text.assign(text80,
-                         nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text80)
-                             : kBoardInfoSize);
-    }
-    end(ticket, call, r);
-    return r;
+    return recorded(kBoardInfo, {h}, PointerWatch::boardInfo(text80),
+                    [&] { return real_.TQ560_BoardInfo(h, text80); });
 }
 
 std::int32_t RecordingDevice::TQ560_DI(std::int32_t h) {
@@ -85,23 +66,10 @@ std::int32_t RecordingDevice::TQ560_AD(std::int32_t h, std::int32_t channel, std
 std::int32_t RecordingDevice::TQ560_AD_Scan(std::int32_t h, std::int32_t firstChannel,
                                             std::int32_t lastChannel, std::int32_t adRange,
                                             std::int32_t adMode, std::int32_t* codes) {
-    CallRecord call = begin(kAdScan, {h, firstChannel, lastChannel, adRange, adMode}, codes);
-    // Only a range of channels that a board can scan says how long the
-    // caller's buffer is; of any other nothing is read.
-    const bool sized = codes && firstChannel >= 0 && firstChannel <= lastChannel &&
-                       lastChannel < static_cast<std::int32_t>(kMaxScanCodes);
-    const std::size_t n = sized ? static_cast<std::size_t>(lastChannel - firstChannel + 1) : 0;
-    std::array<std::int32_t, kMaxScanCodes> before{};
-    std::copy_n(codes ? codes : before.data(), n, before.begin());
-    const std::uint64_t ticket = sink_.started(call);
-    const std::int32_t r =
-        real_.TQ560_AD_Scan(h, firstChannel, lastChannel, adRange, adMode, codes);
-    if (n && (r == 0 || !std::equal(before.begin(), before.begin() + n, codes))) {
-        call.written = Written::Codes;
-        call.codes.assign(codes, codes + n);
-    }
-    end(ticket, call, r);
-    return r;
+    return recorded(
+        kAdScan, {h, firstChannel, lastChannel, adRange, adMode},
+        PointerWatch::scan(firstChannel, lastChannel, codes),
+        [&] { return real_.TQ560_AD_Scan(h, firstChannel, lastChannel, adRange, adMode, codes); });
 }
 
 std::int32_t RecordingDevice::TQ560_IN8(std::int32_t h, std::int32_t reg) {
@@ -137,18 +105,8 @@ std::int32_t RecordingDevice::TQ560_CNT_RUN(std::int32_t h, std::int32_t counter
 }
 
 std::int32_t RecordingDevice::TQ560_CNT_RD(std::int32_t h, std::int32_t* state) {
-    CallRecord call = begin(kCntRd, {h}, state);
-    const std::int32_t before = state ? *state : 0;
-    const std::uint64_t ticket = sink_.started(call);
-    const std::int32_t r = real_.TQ560_CNT_RD(h, state);
-    // Whether the call wrote cannot be told when it wrote what was there;
-    // replaying the state the caller then holds gives the caller the same.
-    if (state && (r != -1 || *state != before)) {
-        call.written = Written::State;
-        call.state = *state;
-    }
-    end(ticket, call, r);
-    return r;
+    return recorded(kCntRd, {h}, PointerWatch::counter(state),
+                    [&] { return real_.TQ560_CNT_RD(h, state); });
 }
 
 }  // namespace tq560::recorder

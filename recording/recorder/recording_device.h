@@ -1,20 +1,35 @@
 // Passes every call on to the board's own library, unchanged, and records
 // it: time, thread, function, arguments, what the call left in the caller's
-// buffer, result and duration. The buffer is read only where the call may
-// have written it, and never beyond what the call's arguments ask for.
+// buffer, result and duration. The buffer is read only where the call's
+// arguments say it may be written (pointer_argument.h).
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 #include "call_record.h"
+#include "call_sink.h"
 #include "device.h"
-#include "recording_sink.h"
 
 namespace tq560::recorder {
 
+// Nanoseconds on the machine's monotonic clock, which a recording's times use.
+inline std::int64_t monotonicNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 class RecordingDevice final : public Device {
 public:
-    RecordingDevice(Device& real, RecordingSink& sink) : real_(real), sink_(sink) {}
+    // Where the times come from, in nanoseconds: a simulated board's trace
+    // takes the board's own clock, so that its times are the board's.
+    using TimeSource = std::function<std::int64_t()>;
+
+    RecordingDevice(Device& real, CallSink& sink, TimeSource now = monotonicNs)
+        : real_(real), sink_(sink), now_(std::move(now)) {}
 
     std::int32_t TQ560_OpenDevice(std::int32_t index) override;
     std::int32_t TQ560_CloseDevice(std::int32_t h) override;
@@ -37,16 +52,18 @@ public:
     std::int32_t TQ560_CNT_RD(std::int32_t h, std::int32_t* state) override;
 
 private:
-    // The call as it starts; `pointer` is its pointer argument, if any.
-    recording::CallRecord begin(recording::Function function,
-                                std::initializer_list<std::int32_t> args, const void* pointer);
-    void end(std::uint64_t ticket, recording::CallRecord& call, std::int32_t result);
+    // A call of a function without a pointer argument.
     template <class Call>
     std::int32_t recorded(recording::Function function, std::initializer_list<std::int32_t> args,
                           Call call);
+    // A call through a pointer, watched by `watch` (pointer_argument.h).
+    template <class Watch, class Call>
+    std::int32_t recorded(recording::Function function, std::initializer_list<std::int32_t> args,
+                          const Watch& watch, Call call);
 
     Device& real_;
-    RecordingSink& sink_;
+    CallSink& sink_;
+    TimeSource now_;
 };
 
 }  // namespace tq560::recorder

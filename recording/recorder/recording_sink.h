@@ -15,28 +15,26 @@
 #include <vector>
 
 #include "call_record.h"
+#include "call_sink.h"
 #include "platform.h"
 #include "recording_writer.h"
 
 namespace tq560::recorder {
 
-class RecordingSink {
+class RecordingSink final : public CallSink {
 public:
     static constexpr std::chrono::milliseconds kDefaultInterval{100};
 
     // Takes `file` (opened for appending; kNoFile records nothing) and writes
     // the session's header to it.
     explicit RecordingSink(FileHandle file, std::chrono::milliseconds interval = kDefaultInterval);
-    ~RecordingSink();
+    ~RecordingSink() override;
     RecordingSink(const RecordingSink&) = delete;
     RecordingSink& operator=(const RecordingSink&) = delete;
 
-    // A call begins: its time, thread, function and arguments. Returns the
-    // ticket that `finished` takes.
-    std::uint64_t started(const recording::CallRecord& call);
-    void finished(std::uint64_t ticket, const recording::CallRecord& call);
-    // Writes out everything so far.
-    void flush();
+    std::uint64_t started(const recording::CallRecord& call) override;
+    void finished(std::uint64_t ticket, const recording::CallRecord& call) override;
+    void flush() override;
 
 private:
     struct Running {
@@ -79,12 +77,5 @@ private:
     std::unique_ptr<Stop> stop_ = std::make_unique<Stop>();
     std::thread flusher_;
 };
-
-// Nanoseconds on the monotonic clock that the recording's times use.
-inline std::int64_t monotonicNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 }  // namespace tq560::recorder

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace tq560::sim {
 namespace {
 
@@ -32,6 +34,9 @@ TEST(Scenario, ParsesEachItemAndTheirCombinations) {
         {"dead=3", with([](Scenario& s) { s.deadAfterCalls = 3; })},
         {"dead=0", with([](Scenario& s) { s.deadAfterCalls = 0; })},
         {"latency=20", with([](Scenario& s) { s.latency = 20ms; })},
+        {"boardinfo=80", with([](Scenario& s) { s.boardInfoResult = 80; })},
+        {"boardinfo=-1", with([](Scenario& s) { s.boardInfoResult = -1; })},
+        {"boardinfo=-2147483648", with([](Scenario& s) { s.boardInfoResult = INT32_MIN; })},
         {"replay=/tmp/a b.txt, timing", with([](Scenario& s) {
              s.replayFile = "/tmp/a b.txt";
              s.replayTiming = true;
@@ -69,6 +74,12 @@ TEST(Scenario, MalformedTextNamesTheBadItemAndGivesTheNormalBoard) {
         {"dead=x", "dead=x"},
         {"latency=60001", "latency=60001"},
         {"replay=", "replay="},
+        {"boardinfo=", "boardinfo="},
+        {"boardinfo=-", "boardinfo=-"},
+        {"boardinfo=+1", "boardinfo=+1"},
+        {"boardinfo=--1", "boardinfo=--1"},
+        {"boardinfo=2147483648", "boardinfo=2147483648"},
+        {"boardinfo=-2147483649", "boardinfo=-2147483649"},
         {"latency=5ms", "latency=5ms"},
         {"bogus", "bogus"},
         {"noboard=1", "noboard=1"},

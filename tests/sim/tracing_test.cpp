@@ -9,15 +9,22 @@
 
 #include "board_model.h"
 #include "fake_clock.h"
+#include "immediate_sink.h"
 #include "portable.h"
+#include "recording_device.h"
 #include "recording_writer.h"
-#include "trace_log.h"
-#include "tracing_device.h"
 
 namespace tq560::sim {
 namespace {
 
 using namespace std::chrono_literals;
+using recorder::ImmediateSink;
+
+// The simulated board's trace: the recorder, writing each call at once, with
+// the board's clock.
+recorder::RecordingDevice traced(Device& board, Clock& clock, ImmediateSink& sink) {
+    return recorder::RecordingDevice(board, sink, [&clock] { return clock.now().count(); });
+}
 
 class TraceFile : public ::testing::Test {
 protected:
@@ -51,11 +58,12 @@ protected:
 TEST_F(TraceFile, OneLinePerCallWithArgumentsResultAndWhatWasWritten) {
     { std::ofstream(path_) << "an earlier run\n"; }
     std::string error;
-    std::unique_ptr<TraceLog> log = TraceLog::open(path_.string(), BoardModel::kBoardInfo, error);
+    std::unique_ptr<ImmediateSink> log =
+        ImmediateSink::open(path_.string(), BoardModel::kBoardInfo, error);
     ASSERT_NE(log, nullptr) << error;
     testing::FakeClock clock;
     BoardModel board(clock, {}, BoardModel::kDefaultNoiseSeed, 0.0);
-    TracingDevice device(board, clock, *log);
+    recorder::RecordingDevice device = traced(board, clock, *log);
 
     std::array<char, 80> text{};
     std::array<std::int32_t, 2> codes{};
@@ -114,13 +122,14 @@ TEST_F(TraceFile, OneLinePerCallWithArgumentsResultAndWhatWasWritten) {
 
 TEST_F(TraceFile, DeadBoardStateIsTraced) {
     std::string error;
-    std::unique_ptr<TraceLog> log = TraceLog::open(path_.string(), BoardModel::kBoardInfo, error);
+    std::unique_ptr<ImmediateSink> log =
+        ImmediateSink::open(path_.string(), BoardModel::kBoardInfo, error);
     ASSERT_NE(log, nullptr) << error;
     testing::FakeClock clock;
     Scenario dead;
     dead.deadAfterCalls = 1;
     BoardModel board(clock, dead);
-    TracingDevice device(board, clock, *log);
+    recorder::RecordingDevice device = traced(board, clock, *log);
     std::int32_t state = 5;
     EXPECT_EQ(device.TQ560_OpenDevice(0), 0);
     EXPECT_EQ(device.TQ560_CNT_RD(0, &state), -1);
@@ -134,8 +143,7 @@ TEST_F(TraceFile, DeadBoardStateIsTraced) {
 TEST_F(TraceFile, UnopenableFileGivesOneLineNamingIt) {
     const std::string path = (path_ / "no" / "such" / "dir.log").string();
     std::string error;
-    EXPECT_EQ(TraceLog::open(path, BoardModel::kBoardInfo, error), nullptr);
-    EXPECT_NE(error.find("TQ560SIM_TRACE"), std::string::npos) << error;
+    EXPECT_EQ(ImmediateSink::open(path, BoardModel::kBoardInfo, error), nullptr);
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }

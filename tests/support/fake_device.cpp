@@ -46,9 +46,9 @@ std::int32_t FakeDevice::TQ560_CloseDevice(std::int32_t h) {
 
 std::int32_t FakeDevice::TQ560_BoardInfo(std::int32_t h, char* text80) {
     const std::size_t len = std::min<std::size_t>(boardInfo.size() + 1, 80);
-    std::memcpy(text80, boardInfo.c_str(), len);
+    if (text80) std::memcpy(text80, boardInfo.c_str(), len);
     record(callText("TQ560_BoardInfo", {n(h), "*"}));
-    return 0;
+    return boardInfoResult;
 }
 
 std::int32_t FakeDevice::TQ560_DI(std::int32_t h) {
@@ -80,7 +80,7 @@ std::int32_t FakeDevice::TQ560_AD_Scan(std::int32_t h, std::int32_t firstChannel
         scanResults.pop_front();
     }
     const std::int32_t count = std::clamp(lastChannel - firstChannel + 1, 0, 16);
-    if (result != -1 && codes) {
+    if ((result != -1 || scanWritesWhenFailing) && codes) {
         for (std::int32_t k = 0; k < count; ++k) codes[k] = scanCodes[static_cast<std::size_t>(k)];
         if (scanHook) scanHook(codes, count);
     }

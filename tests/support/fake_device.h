@@ -29,8 +29,10 @@ public:
     std::function<void(const std::string&)> onCall;
 
     std::int32_t openResult = 7;
-    // Up to 80 bytes are copied; a text of 80 or more has no NUL.
+    // Up to 80 bytes are copied; a text of 80 or more has no NUL. A maker's
+    // library may return 0, 1, -1 or the text's length with it.
     std::string boardInfo = "TQ560 fake";
+    std::int32_t boardInfoResult = 0;
 
     // Single conversions, by channel.
     std::array<std::int32_t, 16> adCodes{};
@@ -40,6 +42,8 @@ public:
     std::array<std::int32_t, 16> scanCodes{};
     std::deque<std::int32_t> scanResults;
     std::int32_t scanResult = 0;
+    // A failing scan writes its codes all the same.
+    bool scanWritesWhenFailing = false;
     std::function<void(std::int32_t* codes, std::int32_t count)> scanHook;
 
     std::int32_t diWord = 0;

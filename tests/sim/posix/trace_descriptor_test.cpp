@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "trace_log.h"
+#include "immediate_sink.h"
 
 namespace tq560::sim {
 namespace {
@@ -27,13 +27,14 @@ enum TraceFdCheck { kFdsFine = 0, kNotOpened, kTookAStandardFd, kNotFound, kInhe
 int traceFdCheck(const std::string& path, const std::vector<int>& closed) {
     for (int fd : closed) close(fd);
     std::string error;
-    std::unique_ptr<TraceLog> log = TraceLog::open(path, "board", error);
+    std::unique_ptr<recorder::ImmediateSink> log =
+        recorder::ImmediateSink::open(path, "board", error);
     if (!log) return kNotOpened;
     recording::CallRecord call;
     call.function = recording::kDi;
     call.args = {0};
     call.result = 5;
-    log->write(call);
+    log->finished(log->started(call), call);
     for (int fd : closed) {
         if (fcntl(fd, F_GETFD) != -1) return kTookAStandardFd;
     }

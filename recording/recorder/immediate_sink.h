@@ -1,0 +1,49 @@
+// A sink that writes each call to its file as it returns, so that the file
+// is whole whatever happens to the program next: the simulated board's trace.
+// Each session starts with a header naming the board; a run of calls that
+// differ only in their times (a program polling a measurement without pause
+// makes millions) is written once, followed by a line saying how often it
+// repeated.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "call_sink.h"
+#include "recording_writer.h"
+
+namespace tq560::recorder {
+
+class ImmediateSink final : public CallSink {
+public:
+    // Opens `path` (UTF-8) for appending and writes the header naming
+    // `board`; nullptr and a one-line `error` when it cannot be opened.
+    static std::unique_ptr<ImmediateSink> open(const std::string& path, std::string_view board,
+                                               std::string& error);
+
+    ~ImmediateSink() override;
+    ImmediateSink(const ImmediateSink&) = delete;
+    ImmediateSink& operator=(const ImmediateSink&) = delete;
+
+    std::uint64_t started(const recording::CallRecord& call) override;
+    void finished(std::uint64_t ticket, const recording::CallRecord& call) override;
+    void flush() override;
+
+private:
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
+    explicit ImmediateSink(std::FILE* file) : file_(file) {}
+    // With the lock held.
+    void writeOut();
+
+    std::mutex mutex_;
+    std::unique_ptr<std::FILE, FileCloser> file_;
+    recording::RecordingWriter writer_{true};
+};
+
+}  // namespace tq560::recorder
