@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "c_exports.h"
 #include "device_library.h"
+#include "environment.h"
 #include "executable.h"
 #include "platform.h"
 #include "recording_device.h"
@@ -24,10 +26,19 @@ void complain(const std::string& line) {
     std::fputs((programName() + ": " + line + "\n").c_str(), stderr);
 }
 
-// The board's own library. Without it there is no board, and the program
-// ends as it does when its board library is missing.
+// The board's own library: where TQ560REC_REAL names it (tq560-recording
+// record leaves it in its folder, so that what it needs beside itself still
+// loads), else beside this one. Without it there is no board, and the
+// program ends as it does when its board library is missing.
+std::filesystem::path realLibraryFile() {
+    const std::optional<std::string> named = platform::environmentVariable("TQ560REC_REAL");
+    if (named && !named->empty())
+        return std::filesystem::path(std::u8string(named->begin(), named->end()));
+    return ownDirectory() / kRealLibraryFileName;
+}
+
 std::unique_ptr<DeviceLibrary> loadRealLibrary() {
-    const std::filesystem::path file = ownDirectory() / kRealLibraryFileName;
+    const std::filesystem::path file = realLibraryFile();
     std::string error;
     std::unique_ptr<DeviceLibrary> real = DeviceLibrary::open(file, BindBy::Ordinal, error);
     if (!real) {
