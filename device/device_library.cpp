@@ -182,7 +182,10 @@ std::int32_t DeviceLibrary::TQ560_CNT_RD(std::int32_t h, std::int32_t* state) {
 }
 
 std::vector<std::filesystem::path> defaultLibraryCandidates() {
-    const auto dir = platform::executableDirectory();
+    return libraryCandidatesFor(platform::executableDirectory());
+}
+
+std::vector<std::filesystem::path> libraryCandidatesFor(const std::filesystem::path& dir) {
     if (dir.empty()) return {};
     std::vector<std::filesystem::path> candidates{dir / kLibraryFileName};
     if (kSearchesInstallLibDirectory) {

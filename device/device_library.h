@@ -93,6 +93,9 @@ private:
 // Where the programs look for the library, in order: beside the executable,
 // then, where kSearchesInstallLibDirectory, in ../lib of the install.
 std::vector<std::filesystem::path> defaultLibraryCandidates();
+// The same for a program in `programDirectory`.
+std::vector<std::filesystem::path> libraryCandidatesFor(
+    const std::filesystem::path& programDirectory);
 
 // What a program calls at start: the bound library, or nullptr with `error`
 // already holding the one-line message for the user.

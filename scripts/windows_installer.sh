@@ -80,6 +80,35 @@ check_readme_names_programs() {
   done
 }
 
+# The Start-menu entries that record a session: one per program, each
+# running tq560-recording record with the installed program; one of them run
+# records into the user's Documents\TQ560 recordings and says so in a box.
+check_record_entries() {
+  local program lnk winlnk shown programs=(tq560 ts_tq560)
+  [ -f "$folder/ORMUX.exe" ] && programs=(ORMUX "${programs[@]}")
+  for program in "${programs[@]}"; do
+    lnk="$menu/Record a session of $program.lnk"
+    check "Start-menu entry to record $program" test -f "$lnk"
+    winlnk="C:${lnk#"$c"}"
+    shown="$(run "$probe" shortcut "${winlnk//\//\\}" 2>/dev/null | tr -d '\r')"
+    check "recording entry of $program runs tq560-recording.exe" \
+      grep -qxF "target: $winfolder\\tq560-recording.exe" <<<"$shown"
+    check "recording entry of $program records the installed $program" \
+      grep -qxF "arguments: record --message-box \"$winfolder\\$program.exe\"" <<<"$shown"
+  done
+  (cd "$state" && run "$winfolder\\tq560-recording.exe" record --message-box "$winfolder\\ts_tq560.exe" \
+    </dev/null >"$state/record.out" 2>&1) &
+  check "recording ts_tq560 as its entry does ends with a message box" \
+    run "$probe" window "$winfolder\\tq560-recording.exe" "#32770" tq560-recording 120
+  stop_programs
+  local made
+  made="$(find -L "$c/users" -path "*/Documents/TQ560 recordings/ts_tq560-*.txt" 2>/dev/null | head -n1)"
+  check "the entry recorded into Documents\\TQ560 recordings ($made)" \
+    grep -q "TQ560_OpenDevice(0) = 0" "${made:-/nonexistent}"
+  check "the installed programs' folder holds no recording" \
+    bash -c '! ls "$1" | grep -q recording.txt' _ "$folder"
+}
+
 # The installer's log of its last run in this prefix.
 setup_log() { find "$WINEPREFIX/drive_c/users" -name "tq560-suite-$1-$arch.log" | head -n1; }
 
@@ -255,6 +284,9 @@ test_installer() {
   # The checks wait for the server to end (settle): it ends as soon as the
   # prefix's last program has, not a minute later.
   run() { TQ_WINESERVER_IDLE=0 "$runner" --desktop "$state" "$@"; }
+  # The fresh prefix links its Documents to this home, not the caller's.
+  export HOME="$state/home"
+  mkdir -p "$HOME"
   echo "preparing a fresh Wine prefix in $state (this takes a while)"
   bash "$desktop" start "$state"
   # An installer the machine cannot run is a skip, not a failure.
@@ -296,6 +328,8 @@ test_installer() {
   check "uninstall key written" key_present
   check_uninstall_entry
   check_readme_names_programs
+  check "simulated board for replays installed" test -f "$folder/simulated/TQ560.dll"
+  check_record_entries
 
   # 2. The installed programs find the library beside them.
   # The console walk-through with no keys to read: it must open the board

@@ -27,14 +27,17 @@ set(tq_win_ts_tq560_description "TQ560 console walk-through")
 set(tq_win_ts_tq560_dpi_aware "")
 
 set(tq_win_tq560-recording_file tq560-recording.exe)
-set(tq_win_tq560-recording_readme "a look at a recording of board calls (see below)")
-set(tq_win_tq560-recording_description "TQ560 recording summary and comparison")
+set(tq_win_tq560-recording_readme "records a program's board calls, replays and reads a recording (see below)")
+set(tq_win_tq560-recording_description "TQ560 recording, replay and summary")
 set(tq_win_tq560-recording_dpi_aware "")
 
 set(tq_win_tq560recorder_file TQ560.dll)
 set(tq_win_tq560recorder_listed "recorder\\TQ560.dll")
 set(tq_win_tq560recorder_readme "the recording library (see \"Recording your board\")")
 set(tq_win_tq560recorder_description "TQ560 recording board library")
+
+# Not a target of its own: the simulated board copied for replay.
+set(tq_win_simulated_copy_line "  simulated\\TQ560.dll the simulated board again, for replaying a recording")
 
 set(tq_win_tq560sim_file TQ560.dll)
 set(tq_win_tq560sim_readme "the simulated board (see \"The simulated board\" below)")

@@ -151,6 +151,7 @@ Function ${prefix}FilesInUse  ; -> $R0: the names of the suite's files in use, "
   !insertmacro AddIfInUse tq560-recording.exe
   !insertmacro AddIfInUse TQ560.dll
   !insertmacro AddIfInUse recorder\TQ560.dll
+  !insertmacro AddIfInUse simulated\TQ560.dll
   ClearErrors
 FunctionEnd
 
@@ -212,6 +213,8 @@ Function InstallFailed  ; $9: what failed
     Delete "$INSTDIR\README.txt"
     Delete "$INSTDIR\recorder\TQ560.dll"
     RMDir "$INSTDIR\recorder"
+    Delete "$INSTDIR\simulated\TQ560.dll"
+    RMDir "$INSTDIR\simulated"
     ${If} $DllWritten == 1
       Delete "$INSTDIR\TQ560.dll"
     ${EndIf}
@@ -245,6 +248,17 @@ FunctionEnd
   ClearErrors
   CreateShortcut "${STARTMENU}\${name}.lnk" "${target}"
   !insertmacro Checked "the Start-menu entry ${STARTMENU}\${name}.lnk"
+!macroend
+
+; "Record a session of <program>": the program started by tq560-recording
+; with the recording library in front of the board library beside it; a
+; message box then says where the recording is. A window program's entry
+; keeps the tool's console minimised.
+!macro RecordShortcut program show
+  ClearErrors
+  CreateShortcut "${STARTMENU}\Record a session of ${program}.lnk" "$INSTDIR\tq560-recording.exe" \
+    'record --message-box "$INSTDIR\${program}.exe"' "$INSTDIR\${program}.exe" 0 ${show}
+  !insertmacro Checked "the Start-menu entry ${STARTMENU}\Record a session of ${program}.lnk"
 !macroend
 
 Section "TQ560 Suite" SecSuite
@@ -289,6 +303,15 @@ Section "TQ560 Suite" SecSuite
   CreateDirectory "$INSTDIR\recorder"
   SetOutPath "$INSTDIR\recorder"
   !insertmacro InstallFile recorder\TQ560.dll
+  SetOutPath "$INSTDIR"
+!endif
+!if /FileExists "${SRCDIR}\simulated\TQ560.dll"
+  ; The simulated board for replays, whatever TQ560.dll sits beside the
+  ; programs.
+  ClearErrors
+  CreateDirectory "$INSTDIR\simulated"
+  SetOutPath "$INSTDIR\simulated"
+  !insertmacro InstallFile simulated\TQ560.dll
   SetOutPath "$INSTDIR"
 !endif
 
@@ -342,11 +365,28 @@ Section "TQ560 Suite" SecSuite
   !insertmacro Shortcut "tq560" "$INSTDIR\tq560.exe"
   !insertmacro Shortcut "ts_tq560 (console)" "$INSTDIR\ts_tq560.exe"
   !insertmacro Shortcut "README" "$INSTDIR\README.txt"
+!if /FileExists "${SRCDIR}\tq560-recording.exe"
+!if /FileExists "${SRCDIR}\ORMUX.exe"
+  !insertmacro RecordShortcut ORMUX SW_SHOWMINIMIZED
+!endif
+  !insertmacro RecordShortcut tq560 SW_SHOWMINIMIZED
+  !insertmacro RecordShortcut ts_tq560 SW_SHOWNORMAL
+!endif
   !insertmacro Shortcut "Uninstall ${PRODUCT}" "$INSTDIR\uninstall.exe"
 
   !insertmacro Say "Installed ${PRODUCT} ${VERSION}."
   FileClose $Log
 SectionEnd
+
+; A recording entry goes with its program or with the tool.
+!macro RemoveRecordShortcut program
+  ${IfNot} ${FileExists} "$INSTDIR\${program}.exe"
+    Delete "${STARTMENU}\Record a session of ${program}.lnk"
+  ${EndIf}
+  ${IfNot} ${FileExists} "$INSTDIR\tq560-recording.exe"
+    Delete "${STARTMENU}\Record a session of ${program}.lnk"
+  ${EndIf}
+!macroend
 
 Section "Uninstall"
   SetShellVarContext all
@@ -365,6 +405,8 @@ Section "Uninstall"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\recorder\TQ560.dll"
   RMDir "$INSTDIR\recorder"
+  Delete "$INSTDIR\simulated\TQ560.dll"
+  RMDir "$INSTDIR\simulated"
   ${If} $8 == 1
     Delete "$INSTDIR\TQ560.dll"
   ${ElseIf} ${FileExists} "$INSTDIR\TQ560.dll"
@@ -380,6 +422,7 @@ Section "Uninstall"
   ${IfThen} ${FileExists} "$INSTDIR\ORMUX.exe" ${|} StrCpy $R0 "$R0 ORMUX.exe" ${|}
   ${IfThen} ${FileExists} "$INSTDIR\tq560-recording.exe" ${|} StrCpy $R0 "$R0 tq560-recording.exe" ${|}
   ${IfThen} ${FileExists} "$INSTDIR\recorder\TQ560.dll" ${|} StrCpy $R0 "$R0 recorder\TQ560.dll" ${|}
+  ${IfThen} ${FileExists} "$INSTDIR\simulated\TQ560.dll" ${|} StrCpy $R0 "$R0 simulated\TQ560.dll" ${|}
   ${IfThen} ${FileExists} "$INSTDIR\README.txt" ${|} StrCpy $R0 "$R0 README.txt" ${|}
   ${If} $8 == 1
   ${AndIf} ${FileExists} "$INSTDIR\TQ560.dll"
@@ -399,6 +442,9 @@ Section "Uninstall"
   ${IfNot} ${FileExists} "$INSTDIR\README.txt"
     Delete "${STARTMENU}\README.lnk"
   ${EndIf}
+  !insertmacro RemoveRecordShortcut ORMUX
+  !insertmacro RemoveRecordShortcut tq560
+  !insertmacro RemoveRecordShortcut ts_tq560
   ${If} $R0 != ""
     !insertmacro Say "Could not remove:$R0. Close the programs of ${PRODUCT} and uninstall again."
     FileClose $Log

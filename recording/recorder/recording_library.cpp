@@ -2,6 +2,7 @@
 // on to the board's own library beside this one, and recorded.
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "c_exports.h"
@@ -24,10 +25,18 @@ using tq560::platform::programName;
 
 void complain(const std::string& line) { platform::writeErrorLine(programName() + ": " + line); }
 
-// The board's own library. Without it there is no board, and the program
-// ends as it does when its board library is missing.
+// The board's own library: where TQ560REC_REAL names it (tq560-recording
+// record leaves it in its folder, so that what it needs beside itself still
+// loads), else beside this one. Without it there is no board, and the
+// program ends as it does when its board library is missing.
+std::filesystem::path realLibraryFile() {
+    const std::optional<std::string> named = platform::environmentVariable("TQ560REC_REAL");
+    if (named && !named->empty()) return platform::pathFromUtf8(*named);
+    return platform::moduleDirectory() / kRealLibraryFileName;
+}
+
 std::unique_ptr<DeviceLibrary> loadRealLibrary() {
-    const std::filesystem::path file = platform::moduleDirectory() / kRealLibraryFileName;
+    const std::filesystem::path file = realLibraryFile();
     std::string error;
     std::unique_ptr<DeviceLibrary> real = DeviceLibrary::open(file, BindBy::Ordinal, error);
     if (!real) {

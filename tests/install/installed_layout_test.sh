@@ -30,3 +30,18 @@ case "$out" in
   *"Open Device Tq560........Device Num:"*) ;;
   *) echo "installed ts_tq560 did not open the simulated board:"; echo "$out" | head -5; exit 1 ;;
 esac
+
+# The installed tq560-recording finds the recording library and the
+# simulated board in ../lib/recorder and ../lib/simulated.
+out="$("$prefix/bin/tq560-recording" record -o "$prefix/recording.txt" "$prefix/bin/ts_tq560" </dev/null 2>&1)" ||
+  { echo "installed tq560-recording record failed:"; echo "$out" | tail -3; exit 1; }
+case "$out" in
+  *"the recording is in $prefix/recording.txt") ;;
+  *) echo "installed tq560-recording record did not record:"; echo "$out" | tail -3; exit 1 ;;
+esac
+err="$("$prefix/bin/tq560-recording" replay "$prefix/recording.txt" ts_tq560 </dev/null 2>&1 >/dev/null)" ||
+  { echo "installed tq560-recording replay failed: $err"; exit 1; }
+case "$err" in
+  *" calls answered from the recording, 0 not "*) ;;
+  *) echo "installed tq560-recording replay did not replay: $err"; exit 1 ;;
+esac

@@ -1,0 +1,9 @@
+#include "command_line.h"
+
+namespace tq560::platform {
+
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+}  // namespace tq560::platform

@@ -1,0 +1,322 @@
+#include "session_commands.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "device_library.h"
+#include "environment.h"
+#include "executable.h"
+#include "session_platform.h"
+#include "standard_error.h"
+
+namespace tq560::recording {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCannotStart = 2;
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+fs::path fromUtf8(std::string_view text) {
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+void complain(const std::string& line) { platform::writeErrorLine("tq560-recording: " + line); }
+
+bool isFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::string folders(const std::vector<fs::path>& files) {
+    std::string text;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (i) text += i + 1 == files.size() ? " or " : ", ";
+        text += utf8(files[i].parent_path());
+    }
+    return text;
+}
+
+std::optional<fs::path> firstFile(const std::vector<fs::path>& candidates) {
+    for (const fs::path& file : candidates) {
+        if (isFile(file)) return file;
+    }
+    return std::nullopt;
+}
+
+// A library the suite ships beside this tool in a folder of its own, named
+// like the board library: <folder>/ beside the tool (the build, and the
+// Windows folder), then ../lib/<folder>/ (the Linux install).
+std::vector<fs::path> besideTool(const char* folder) {
+    const fs::path dir = platform::executableDirectory();
+    std::vector<fs::path> candidates{dir / folder / kLibraryFileName};
+    if (kSearchesInstallLibDirectory) {
+        candidates.push_back(
+            (dir.parent_path() / "lib" / folder / kLibraryFileName).lexically_normal());
+    }
+    return candidates;
+}
+
+std::optional<fs::path> findLibrary(const char* folder, const char* what) {
+    const std::vector<fs::path> candidates = besideTool(folder);
+    auto found = firstFile(candidates);
+    if (!found) {
+        complain(std::string("cannot find ") + what + " " + kLibraryFileName + " in " +
+                 folders(candidates));
+    }
+    return found;
+}
+
+// A bare name is one of the suite's programs beside this tool first, then a
+// file in the current folder; ".exe" may be left out on Windows.
+std::optional<fs::path> findProgram(const std::string& given) {
+    const fs::path named = fromUtf8(given);
+    std::vector<fs::path> candidates;
+    if (!named.has_parent_path()) candidates.push_back(platform::executableDirectory() / named);
+    candidates.push_back(named);
+    for (fs::path candidate : candidates) {
+        if (!isFile(candidate) && candidate.extension().empty()) candidate += kProgramSuffix;
+        std::error_code ec;
+        if (isFile(candidate)) return fs::absolute(candidate, ec).lexically_normal();
+    }
+    complain("cannot find the program " + given);
+    return std::nullopt;
+}
+
+// The board library the program loads, where the program itself looks.
+std::optional<fs::path> programsBoardLibrary(const fs::path& program) {
+    const std::vector<fs::path> candidates = libraryCandidatesFor(program.parent_path());
+    auto found = firstFile(candidates);
+    if (!found) {
+        complain(std::string("cannot find the board library ") + kLibraryFileName + " that " +
+                 utf8(program.filename()) + " loads, in " + folders(candidates));
+    }
+    return found;
+}
+
+// A folder of our own under the system's temporary folder, removed with
+// everything in it when this ends.
+class ScratchFolder {
+public:
+    static std::unique_ptr<ScratchFolder> make() {
+        std::error_code ec;
+        const fs::path base = fs::temp_directory_path(ec);
+        if (ec) {
+            complain("cannot find the temporary folder: " + ec.message());
+            return nullptr;
+        }
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const fs::path folder = base / ("tq560-recording-" + std::to_string(random()));
+            if (fs::create_directory(folder, ec)) {
+                fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+                return std::unique_ptr<ScratchFolder>(new ScratchFolder(folder));
+            }
+            if (ec) break;
+        }
+        complain("cannot make a folder in " + utf8(base) + (ec ? ": " + ec.message() : ""));
+        return nullptr;
+    }
+
+    ~ScratchFolder() {
+        // Windows may hold an ended program's file a moment longer.
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            std::error_code ec;
+            fs::remove_all(path_, ec);
+            if (!ec) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        complain("could not remove " + utf8(path_));
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+    // `file` copied in as `name`; false after one line saying why not.
+    bool copyIn(const fs::path& file, const fs::path& name) const {
+        std::error_code ec;
+        fs::copy_file(file, path_ / name, ec);
+        if (ec) complain("cannot copy " + utf8(file) + " to " + utf8(path_) + ": " + ec.message());
+        return !ec;
+    }
+
+private:
+    explicit ScratchFolder(fs::path path) : path_(std::move(path)) {}
+    fs::path path_;
+};
+
+struct Options {
+    bool messageBox = false;
+    std::optional<std::string> output;
+    // The words after the options.
+    std::vector<std::string> rest;
+};
+
+// nullopt after one line when an option is not known or lacks its value.
+std::optional<Options> parseOptions(const std::vector<std::string>& words, bool recording) {
+    Options options;
+    std::size_t i = 0;
+    for (; i < words.size() && words[i].size() > 1 && words[i][0] == '-'; ++i) {
+        if (words[i] == "--") {
+            ++i;
+            break;
+        }
+        if (recording && words[i] == "--message-box") {
+            options.messageBox = true;
+        } else if (recording && words[i] == "-o") {
+            if (i + 1 == words.size()) {
+                complain("-o: name the recording file");
+                return std::nullopt;
+            }
+            options.output = words[++i];
+        } else {
+            complain("unknown option " + words[i]);
+            return std::nullopt;
+        }
+    }
+    options.rest.assign(words.begin() + static_cast<std::ptrdiff_t>(i), words.end());
+    return options;
+}
+
+// Documents/TQ560 recordings/<program>-<YYYYMMDD>-<HHMMSS>.txt, the folder
+// made when missing.
+std::optional<fs::path> defaultRecordingFile(const fs::path& program) {
+    const fs::path documents = documentsFolder();
+    if (documents.empty()) {
+        complain("cannot tell your documents folder; name the recording file with -o");
+        return std::nullopt;
+    }
+    const fs::path folder = documents / "TQ560 recordings";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        complain("cannot make " + utf8(folder) + ": " + ec.message());
+        return std::nullopt;
+    }
+    const std::time_t now = std::time(nullptr);
+    char stamp[32] = "";
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    return folder / (program.stem() += fromUtf8(std::string("-") + stamp + ".txt"));
+}
+
+void tell(const Options& options, const std::string& line) {
+    writeOutputLine(line);
+    if (options.messageBox) showMessageBox(line);
+}
+
+// The copy of `program` in `scratch`, with `library` beside it under the
+// board library's name, run; nullopt after one line when it cannot be.
+std::optional<int> runCopy(const ScratchFolder& scratch, const fs::path& program,
+                           const fs::path& library, const std::vector<std::string>& arguments,
+                           const Environment& environment) {
+    if (!scratch.copyIn(program, program.filename()) ||
+        !scratch.copyIn(library, kLibraryFileName)) {
+        return std::nullopt;
+    }
+    std::string why;
+    const auto code = runProgram(scratch.path() / program.filename(), arguments, environment, why);
+    if (!code) complain("cannot start " + utf8(program) + ": " + why);
+    return code;
+}
+
+}  // namespace
+
+int recordCommand(const std::vector<std::string>& words) {
+    const auto options = parseOptions(words, true);
+    if (!options) return kCannotStart;
+    if (options->rest.empty()) {
+        complain("record: name the program to record");
+        return kCannotStart;
+    }
+    const auto program = findProgram(options->rest.front());
+    if (!program) return kCannotStart;
+    const auto board = programsBoardLibrary(*program);
+    const auto recorder = board ? findLibrary("recorder", "the recording library") : std::nullopt;
+    if (!recorder) return kCannotStart;
+    std::optional<fs::path> file;
+    if (options->output) {
+        std::error_code ec;
+        file = fs::absolute(fromUtf8(*options->output), ec);
+    } else {
+        file = defaultRecordingFile(*program);
+    }
+    if (!file) return kCannotStart;
+
+    std::optional<int> code;
+    {
+        const auto scratch = ScratchFolder::make();
+        if (!scratch) return kCannotStart;
+        const std::vector<std::string> arguments(options->rest.begin() + 1, options->rest.end());
+        code = runCopy(*scratch, *program, *recorder, arguments,
+                       {{"TQ560REC_FILE", utf8(*file)}, {"TQ560REC_REAL", utf8(*board)}});
+    }
+    if (!code) return kCannotStart;
+    tell(*options, isFile(*file) ? "the recording is in " + utf8(*file)
+                                 : "nothing was recorded: " + utf8(program->filename()) +
+                                       " made no call to the board");
+    return *code;
+}
+
+int replayCommand(const std::vector<std::string>& words) {
+    const auto options = parseOptions(words, false);
+    if (!options) return kCannotStart;
+    if (options->rest.size() < 2) {
+        complain("replay: name the recording and the program");
+        return kCannotStart;
+    }
+    std::error_code ec;
+    const fs::path file = fs::absolute(fromUtf8(options->rest[0]), ec);
+    if (!isFile(file)) {
+        complain("cannot read the recording " + options->rest[0]);
+        return kCannotStart;
+    }
+    const auto program = findProgram(options->rest[1]);
+    if (!program) return kCannotStart;
+    // Here even when the maker's library has taken the simulated board's
+    // place beside the programs.
+    const auto simulated = findLibrary("simulated", "the simulated board");
+    if (!simulated) return kCannotStart;
+
+    std::optional<int> code;
+    {
+        const auto scratch = ScratchFolder::make();
+        if (!scratch) return kCannotStart;
+        // The scenario's items are split at commas: a file whose path holds
+        // one is replayed from a copy.
+        fs::path replayed = file;
+        if (utf8(file).find(',') != std::string::npos) {
+            replayed = scratch->path() / "recording.txt";
+            if (utf8(replayed).find(',') != std::string::npos) {
+                complain("cannot replay " + utf8(file) + ": the temporary folder " +
+                         utf8(scratch->path()) + " holds a comma too");
+                return kCannotStart;
+            }
+            if (!scratch->copyIn(file, replayed.filename())) return kCannotStart;
+        }
+        // After any items of the user's own (timing, say), which still apply.
+        std::string scenario = platform::environmentVariable("TQ560SIM_SCENARIO").value_or("");
+        if (!scenario.empty()) scenario += ",";
+        scenario += "replay=" + utf8(replayed);
+        const std::vector<std::string> arguments(options->rest.begin() + 2, options->rest.end());
+        code =
+            runCopy(*scratch, *program, *simulated, arguments, {{"TQ560SIM_SCENARIO", scenario}});
+    }
+    if (!code) return kCannotStart;
+    return *code;
+}
+
+}  // namespace tq560::recording
