@@ -11,6 +11,7 @@
 #include "c_exports.h"
 #include "clock.h"
 #include "environment.h"
+#include "provenance.h"
 #include "replay_device.h"
 #include "sim_config.h"
 #include "tq560_contract.h"
@@ -35,7 +36,12 @@ public:
         }
         if (!config_.tracePath.empty()) {
             std::string error;
-            trace_ = TraceLog::open(config_.tracePath, BoardModel::kBoardInfo, error);
+            // Made with: this program, this system, and the simulated board itself.
+            trace_ =
+                TraceLog::open(config_.tracePath,
+                               tq560::provenance::sessionHeader(tq560::provenance::thisModuleFile(),
+                                                                BoardModel::kBoardInfo),
+                               error);
             if (trace_) {
                 tracing_ = std::make_unique<TracingDevice>(answering(), clock_, *trace_);
             } else {

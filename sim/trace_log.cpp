@@ -9,6 +9,14 @@ namespace tq560::sim {
 
 std::unique_ptr<TraceLog> TraceLog::open(const std::string& path, std::string_view board,
                                          std::string& error) {
+    recording::SessionHeader header;
+    header.board = board;
+    return open(path, header, error);
+}
+
+std::unique_ptr<TraceLog> TraceLog::open(const std::string& path,
+                                         const recording::SessionHeader& header,
+                                         std::string& error) {
     std::FILE* file = platform::openForAppending(path);
     if (!file) {
         error = "TQ560SIM_TRACE: cannot open " + path + " for appending (" + std::strerror(errno) +
@@ -16,7 +24,7 @@ std::unique_ptr<TraceLog> TraceLog::open(const std::string& path, std::string_vi
         return nullptr;
     }
     std::unique_ptr<TraceLog> log(new TraceLog(file));
-    log->writer_.header(board);
+    log->writer_.header(header);
     log->writeOut();
     return log;
 }

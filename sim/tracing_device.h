@@ -1,10 +1,6 @@
 // Passes every call on to a board and writes it to a trace in the recording
-// format (record_line.h): time, thread, duration, function, arguments and
-// result, with what a call wrote through a pointer in place of the pointer:
-//   TQ560_AD_Scan(0,0,3,2,0,[2048,2051,3072,1024]) = 0
-//   TQ560_CNT_RD(0,state=1) = 0
-//   TQ560_BoardInfo(0,"TQ560 simulated board ...") = 0
-// A pointer the call did not write through shows as *, a null one as NULL.
+// format (recording/FORMAT.md): time, thread, duration, function, arguments,
+// what a call wrote through a pointer, and result.
 #pragma once
 
 #include <initializer_list>

@@ -21,7 +21,8 @@ std::variant<Recording, ParseError> parseRecording(std::istream& in) {
             case LineKind::Comment:
                 break;
             case LineKind::Header:
-                if (headerBoard.empty()) headerBoard = line->board;
+                if (headerBoard.empty()) headerBoard = line->header.board;
+                recording.sessions.push_back({std::move(line->header), line->version, number});
                 lastIsCall = false;
                 break;
             case LineKind::Repeat:
