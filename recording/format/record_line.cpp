@@ -218,7 +218,7 @@ bool parseInvocation(Reader& in, CallRecord& call, std::string& error) {
     return in.take(")") || bad();
 }
 
-// The header's texts by key, in the order a writer gives them.
+// The header's texts by their keys.
 struct TextKey {
     std::string_view name;
     std::string SessionHeader::*field;
@@ -331,7 +331,7 @@ void appendHeader(std::string& out, const SessionHeader& header) {
     SessionHeader boardOnly;
     boardOnly.board = header.board;
     appendInt(out, header == boardOnly ? 1 : kFormatVersion);
-    appendText(out, kTextKeys[0].name, header.board);
+    appendText(out, "board", header.board);
     appendText(out, "program", header.program);
     appendText(out, "system", header.system);
     if (header.bits > 0) appendNumber(out, kBits, static_cast<std::uint64_t>(header.bits));
