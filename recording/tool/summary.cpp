@@ -68,8 +68,8 @@ std::string madeWith(const SessionHeader& header, const std::string& indent) {
     return out;
 }
 
-// Each session's facts; a session that says what the one before it said is
-// not shown again.
+// Each session's facts, under its line when sessions differ; a session that
+// says what the last one shown said is not shown again.
 std::string sessionsMadeWith(const std::vector<RecordedSession>& sessions) {
     std::vector<const RecordedSession*> shown;
     for (const RecordedSession& s : sessions) {
