@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,16 +9,12 @@
 
 namespace tq560::platform {
 
-// Opens `path` (UTF-8) for appending, created when missing, as a C stream.
-// On POSIX its descriptor lies above standard error and is closed on exec: a
-// program that runs with standard output closed must not find its own text
-// in the file, nor a child of it the file's descriptor. nullptr with errno
-// set when it cannot be opened.
-std::FILE* openForAppending(const std::string& path);
-
-// The same kind of file as the system's own handle, written straight through
-// with no C library stream between, which the program's end may close first.
-// Kept out of the program's own descriptors and handles and of its children.
+// A file written straight through by the system, with no C library stream
+// between, which the program's end may close first. Opened for appending,
+// created when missing. On POSIX its descriptor lies above standard error and
+// is closed on exec: a program that runs with standard output closed must not
+// find its own text in the file, nor a child of it the file's descriptor; on
+// Windows the handle is not inherited.
 using FileHandle = std::intptr_t;
 inline constexpr FileHandle kNoFile = -1;
 

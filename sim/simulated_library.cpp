@@ -13,6 +13,7 @@
 #include "clock.h"
 #include "environment.h"
 #include "immediate_sink.h"
+#include "provenance.h"
 #include "recording_device.h"
 #include "replay_device.h"
 #include "sim_config.h"
@@ -36,8 +37,12 @@ public:
         }
         if (!config_.tracePath.empty()) {
             std::string error;
-            trace_ = tq560::recorder::ImmediateSink::open(config_.tracePath, BoardModel::kBoardInfo,
-                                                          error);
+            // Made with: this program, this system, and the simulated board itself.
+            trace_ = tq560::recorder::ImmediateSink::open(
+                config_.tracePath,
+                tq560::provenance::sessionHeader(tq560::provenance::thisModuleFile(),
+                                                 BoardModel::kBoardInfo),
+                error);
             if (trace_) {
                 tracing_ = std::make_unique<tq560::recorder::RecordingDevice>(
                     answering(), *trace_, [this] { return clock_.now().count(); });

@@ -10,18 +10,6 @@
 
 namespace tq560::platform {
 
-std::FILE* openForAppending(const std::string& path) {
-    const int fd = openAppendingDescriptor(path);
-    if (fd < 0) return nullptr;
-    std::FILE* file = fdopen(fd, "a");
-    if (!file) {
-        const int savedErrno = errno;
-        ::close(fd);
-        errno = savedErrno;
-    }
-    return file;
-}
-
 FileHandle openForAppending(const std::filesystem::path& path, std::string& why) {
     const int fd = openAppendingDescriptor(path);
     if (fd < 0) why = systemMessage(static_cast<unsigned long>(errno));

@@ -6,15 +6,8 @@
 #include <algorithm>
 
 #include "system_message.h"
-#include "win32/utf16.h"
 
 namespace tq560::platform {
-
-// The wide API takes any path; the ANSI one only what the system's code page
-// can spell.
-std::FILE* openForAppending(const std::string& path) {
-    return _wfopen(toUtf16(path).c_str(), L"a");
-}
 
 FileHandle openForAppending(const std::filesystem::path& path, std::string& why) {
     // Not inherited (no security attributes); others may read it meanwhile.

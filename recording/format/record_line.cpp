@@ -1,8 +1,11 @@
 #include "record_line.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 namespace tq560::recording {
 namespace {
@@ -116,6 +119,19 @@ public:
         rest_.remove_prefix(n);
         return word;
     }
+    // A header key: a lower-case letter, then letters, digits and '-'.
+    std::string_view key() {
+        std::size_t n = 0;
+        while (n < rest_.size() &&
+               ((rest_[n] >= 'a' && rest_[n] <= 'z') ||
+                (n > 0 && ((rest_[n] >= '0' && rest_[n] <= '9') || rest_[n] == '-')))) {
+            ++n;
+        }
+        const std::string_view word = rest_.substr(0, n);
+        rest_.remove_prefix(n);
+        return word;
+    }
+    bool startsWith(char c) const { return !rest_.empty() && rest_.front() == c; }
     bool quoted(std::string& text) {
         if (!take("\"")) return false;
         while (!rest_.empty()) {
@@ -202,6 +218,87 @@ bool parseInvocation(Reader& in, CallRecord& call, std::string& error) {
     return in.take(")") || bad();
 }
 
+// The header's texts by their keys.
+struct TextKey {
+    std::string_view name;
+    std::string SessionHeader::*field;
+};
+constexpr TextKey kTextKeys[] = {
+    {"board", &SessionHeader::board},
+    {"program", &SessionHeader::program},
+    {"system", &SessionHeader::system},
+    {"library", &SessionHeader::library},
+    {"library-sha256", &SessionHeader::librarySha256},
+    {"library-version", &SessionHeader::libraryVersion},
+    {"recorder", &SessionHeader::recorder},
+};
+constexpr std::string_view kBits = "bits";
+constexpr std::string_view kLibrarySize = "library-size";
+
+void appendText(std::string& out, std::string_view key, const std::string& value) {
+    if (value.empty()) return;
+    out += ' ';
+    out += key;
+    out += ' ';
+    appendQuoted(out, value.data(), value.size());
+}
+
+void appendNumber(std::string& out, std::string_view key, std::uint64_t value) {
+    out += ' ';
+    out += key;
+    out += ' ';
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// The keys after the version: " <key> <value>" each, the value a quoted text
+// or a whole number. A key this reader does not know is skipped with its
+// value (FORMAT.md's promise); one given twice is refused.
+bool parseHeaderKeys(Reader& in, SessionHeader& header, std::string& error) {
+    std::vector<std::string_view> seen;
+    while (!in.done()) {
+        std::string_view key;
+        if (!in.take(" ") || (key = in.key()).empty() || !in.take(" ")) {
+            error = "bad header";
+            return false;
+        }
+        if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+            error = "bad header: \"" + std::string(key) + "\" given twice";
+            return false;
+        }
+        seen.push_back(key);
+        std::string text;
+        std::uint64_t number = 0;
+        const bool isText = in.startsWith('"');
+        if (isText ? !in.quoted(text) : !in.integer(number)) {
+            error = "bad header";
+            return false;
+        }
+        const auto wrongKind = [&](const char* kind) {
+            error = "bad header: \"" + std::string(key) + "\" takes " + kind;
+            return false;
+        };
+        if (key == kBits || key == kLibrarySize) {
+            if (isText) return wrongKind("a number");
+            if (key == kLibrarySize) {
+                header.librarySize = number;
+            } else if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+                error = "bad header";
+                return false;
+            } else {
+                header.bits = static_cast<int>(number);
+            }
+            continue;
+        }
+        for (const TextKey& known : kTextKeys) {
+            if (known.name != key) continue;
+            if (!isText) return wrongKind("a text");
+            header.*known.field = std::move(text);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void appendQuoted(std::string& out, const char* text, std::size_t size) {
@@ -226,14 +323,29 @@ void appendQuoted(std::string& out, const char* text, std::size_t size) {
     out += '"';
 }
 
-void appendHeader(std::string& out, std::string_view board) {
+void appendHeader(std::string& out, const SessionHeader& header) {
     out += kHeaderWord;
     out += ' ';
-    appendInt(out, kFormatVersion);
-    if (!board.empty()) {
-        out += " board ";
-        appendQuoted(out, board.data(), board.size());
-    }
+    // A header that names no more than the board is a version 1 header,
+    // and the whole file then reads with a version 1 reader too.
+    SessionHeader boardOnly;
+    boardOnly.board = header.board;
+    appendInt(out, header == boardOnly ? 1 : kFormatVersion);
+    appendText(out, "board", header.board);
+    appendText(out, "program", header.program);
+    appendText(out, "system", header.system);
+    if (header.bits > 0) appendNumber(out, kBits, static_cast<std::uint64_t>(header.bits));
+    appendText(out, "library", header.library);
+    if (header.librarySize) appendNumber(out, kLibrarySize, *header.librarySize);
+    appendText(out, "library-sha256", header.librarySha256);
+    appendText(out, "library-version", header.libraryVersion);
+    appendText(out, "recorder", header.recorder);
+}
+
+void appendHeader(std::string& out, std::string_view board) {
+    SessionHeader header;
+    header.board = board;
+    appendHeader(out, header);
 }
 
 void appendCallText(std::string& out, const CallRecord& call) {
@@ -272,21 +384,22 @@ std::optional<Line> parseLine(std::string_view text, std::string& error) {
     if (text.empty() || text.front() == '#') return line;
     Reader in(text);
     if (in.take(kHeaderWord)) {
-        int version = 0;
-        if (!in.take(" ") || !in.integer(version)) {
+        if (!in.take(" ") || !in.integer(line.version)) {
             error = "bad header";
             return std::nullopt;
         }
-        if (version != kFormatVersion) {
-            error = "format version " + std::to_string(version) + " is not " +
-                    std::to_string(kFormatVersion);
+        if (line.version > kFormatVersion) {
+            error = "format version " + std::to_string(line.version) +
+                    " is newer than this reader (it reads versions 1 to " +
+                    std::to_string(kFormatVersion) + ")";
+            return std::nullopt;
+        }
+        if (line.version < 1) {
+            error = "format version " + std::to_string(line.version) + " does not exist";
             return std::nullopt;
         }
         line.kind = LineKind::Header;
-        if (!in.done() && (!in.take(" board ") || !in.quoted(line.board) || !in.done())) {
-            error = "bad header";
-            return std::nullopt;
-        }
+        if (!parseHeaderKeys(in, line.header, error)) return std::nullopt;
         return line;
     }
     if (in.take("(the line above repeated ")) {

@@ -15,7 +15,9 @@ std::variant<Recording, ParseError> parseRecording(std::istream& in) {
         Line& line = entry.line;
         switch (entry.kind) {
             case LineKind::Header:
-                if (headerBoard.empty()) headerBoard = line.board;
+                if (headerBoard.empty()) headerBoard = line.header.board;
+                recording.sessions.push_back(
+                    {std::move(line.header), line.version, entry.lineNumber});
                 break;
             case LineKind::Started:
                 recording.unfinished.push_back({line.call, entry.lineNumber, 1});

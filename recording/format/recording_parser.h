@@ -1,5 +1,6 @@
-// Reading a whole recording: the one parser of the format (record_line.h),
-// used by the replay, the summary and the comparison of recordings.
+// Reading a whole recording (recording/FORMAT.md), line by line through
+// record_line.h: used by the replay, the summary and the comparison of
+// recordings.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "call_record.h"
+#include "session_header.h"
 
 namespace tq560::recording {
 
@@ -19,6 +21,13 @@ struct RecordedCall {
     std::int64_t count = 1;
 };
 
+// A session's header line.
+struct RecordedSession {
+    SessionHeader header;
+    int version = 0;
+    std::int64_t lineNumber = 0;
+};
+
 struct Recording {
     std::vector<RecordedCall> calls;
     // Calls marked started that never returned.
@@ -27,6 +36,8 @@ struct Recording {
     // TQ560_BoardInfo that wrote a text and did not fail (a maker's library
     // may return 0, 1 or the text's length); empty when neither did.
     std::string board;
+    // Each session's header, in the file's order.
+    std::vector<RecordedSession> sessions;
 };
 
 struct ParseError {

@@ -6,11 +6,17 @@
 
 namespace tq560::recording {
 
-void RecordingWriter::header(std::string_view board) {
+void RecordingWriter::header(const SessionHeader& header) {
     closeRepeats();
     last_.clear();
-    appendHeader(buffer_, board);
+    appendHeader(buffer_, header);
     endLine();
+}
+
+void RecordingWriter::header(std::string_view board) {
+    SessionHeader named;
+    named.board = board;
+    header(named);
 }
 
 void RecordingWriter::call(const CallRecord& call) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "call_record.h"
+#include "session_header.h"
 
 namespace tq560::recording {
 
@@ -15,6 +16,8 @@ class RecordingWriter {
 public:
     explicit RecordingWriter(bool compressRepeats) : compress_(compressRepeats) {}
 
+    // Starts a session.
+    void header(const SessionHeader& header);
     void header(std::string_view board);
     void call(const CallRecord& call);
     void started(const CallRecord& call);

@@ -1,22 +1,28 @@
 #include "immediate_sink.h"
 
-#include <cerrno>
-#include <cstring>
-
-#include "append_file.h"
+#include "utf8_path.h"
 
 namespace tq560::recorder {
 
 std::unique_ptr<ImmediateSink> ImmediateSink::open(const std::string& path, std::string_view board,
                                                    std::string& error) {
-    std::FILE* file = platform::openForAppending(path);
-    if (!file) {
-        error = "cannot open " + path + " for appending (" + std::strerror(errno) + ")";
+    recording::SessionHeader header;
+    header.board = board;
+    return open(path, header, error);
+}
+
+std::unique_ptr<ImmediateSink> ImmediateSink::open(const std::string& path,
+                                                   const recording::SessionHeader& header,
+                                                   std::string& error) {
+    std::string why;
+    const platform::FileHandle file = platform::openForAppending(platform::pathFromUtf8(path), why);
+    if (file == platform::kNoFile) {
+        error = "cannot open " + path + " for appending (" + why + ")";
         return nullptr;
     }
     std::unique_ptr<ImmediateSink> sink(new ImmediateSink(file));
     std::lock_guard lock(sink->mutex_);
-    sink->writer_.header(board);
+    sink->writer_.header(header);
     sink->writeOut();
     return sink;
 }
@@ -25,6 +31,7 @@ ImmediateSink::~ImmediateSink() {
     std::lock_guard lock(mutex_);
     writer_.closeRepeats();
     writeOut();
+    platform::closeFile(file_);
 }
 
 // A call that never returns is not in the file; its call line would follow.
@@ -43,8 +50,7 @@ void ImmediateSink::flush() {}
 void ImmediateSink::writeOut() {
     std::string& text = writer_.buffer();
     if (text.empty()) return;
-    std::fwrite(text.data(), 1, text.size(), file_.get());
-    std::fflush(file_.get());
+    platform::writeAll(file_, text);
     text.clear();
 }
 

@@ -6,14 +6,15 @@
 // repeated.
 #pragma once
 
-#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 
+#include "append_file.h"
 #include "call_sink.h"
 #include "recording_writer.h"
+#include "session_header.h"
 
 namespace tq560::recorder {
 
@@ -22,6 +23,10 @@ public:
     // Opens `path` (UTF-8) for appending and writes the header naming
     // `board`; nullptr and a one-line `error` when it cannot be opened.
     static std::unique_ptr<ImmediateSink> open(const std::string& path, std::string_view board,
+                                               std::string& error);
+    // The same with a whole header: what the calls were made with.
+    static std::unique_ptr<ImmediateSink> open(const std::string& path,
+                                               const recording::SessionHeader& header,
                                                std::string& error);
 
     ~ImmediateSink() override;
@@ -33,16 +38,13 @@ public:
     void flush() override;
 
 private:
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-
-    explicit ImmediateSink(std::FILE* file) : file_(file) {}
+    explicit ImmediateSink(platform::FileHandle file) : file_(file) {}
     // With the lock held.
     void writeOut();
 
     std::mutex mutex_;
-    std::unique_ptr<std::FILE, FileCloser> file_;
+    // Written straight through: nothing waits in a C library stream.
+    platform::FileHandle file_;
     recording::RecordingWriter writer_{true};
 };
 

@@ -10,6 +10,7 @@
 #include "environment.h"
 #include "executable.h"
 #include "platform.h"
+#include "provenance.h"
 #include "recording_device.h"
 #include "recording_sink.h"
 #include "standard_error.h"
@@ -64,7 +65,12 @@ FileHandle openRecordingFile() {
 
 class Recording {
 public:
-    Recording() : real_(loadRealLibrary()), sink_(openRecordingFile()), device_(*real_, sink_) {
+    // The session's header says what the recording was made with, the board's
+    // own library included.
+    Recording()
+        : real_(loadRealLibrary()),
+          sink_(openRecordingFile(), provenance::sessionHeader(real_->file())),
+          device_(*real_, sink_) {
         keepLoaded();
     }
 

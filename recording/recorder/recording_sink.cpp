@@ -8,9 +8,11 @@
 
 namespace tq560::recorder {
 
-RecordingSink::RecordingSink(FileHandle file, std::chrono::milliseconds interval) : file_(file) {
+RecordingSink::RecordingSink(FileHandle file, const recording::SessionHeader& header,
+                             std::chrono::milliseconds interval)
+    : file_(file) {
     if (file_ == kNoFile) return;
-    writer_.header({});
+    writer_.header(header);
     writeAll(file_, writer_.buffer());
     writer_.buffer().clear();
     writtenEnd_ = fileSize(file_).value_or(0);

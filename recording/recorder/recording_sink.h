@@ -18,6 +18,7 @@
 #include "call_sink.h"
 #include "platform.h"
 #include "recording_writer.h"
+#include "session_header.h"
 
 namespace tq560::recorder {
 
@@ -27,7 +28,10 @@ public:
 
     // Takes `file` (opened for appending; kNoFile records nothing) and writes
     // the session's header to it.
-    explicit RecordingSink(FileHandle file, std::chrono::milliseconds interval = kDefaultInterval);
+    RecordingSink(FileHandle file, const recording::SessionHeader& header,
+                  std::chrono::milliseconds interval = kDefaultInterval);
+    explicit RecordingSink(FileHandle file, std::chrono::milliseconds interval = kDefaultInterval)
+        : RecordingSink(file, recording::SessionHeader{}, interval) {}
     ~RecordingSink() override;
     RecordingSink(const RecordingSink&) = delete;
     RecordingSink& operator=(const RecordingSink&) = delete;

@@ -43,6 +43,55 @@ std::int64_t percentile(const std::vector<std::pair<std::int64_t, std::int64_t>>
     return sorted.back().first;
 }
 
+// What a session's header says it was made with, one fact a line; empty
+// when it says nothing beyond the board.
+std::string madeWith(const SessionHeader& header, const std::string& indent) {
+    std::string out;
+    if (!header.program.empty() || header.bits) {
+        out += indent + "program: " + (header.program.empty() ? "not named" : header.program);
+        if (header.bits) out += ", " + std::to_string(header.bits) + "-bit";
+        out += "\n";
+    }
+    if (!header.system.empty()) out += indent + "system: " + header.system + "\n";
+    if (!header.library.empty() || header.librarySize || !header.librarySha256.empty() ||
+        !header.libraryVersion.empty()) {
+        out += indent + "board library: " + (header.library.empty() ? "not named" : header.library);
+        if (!header.libraryVersion.empty()) out += ", version " + header.libraryVersion;
+        if (header.librarySize) out += ", " + std::to_string(*header.librarySize) + " bytes";
+        out += "\n";
+        if (!header.librarySha256.empty()) {
+            out += indent + "  sha256 " + header.librarySha256 + "\n";
+        }
+    }
+    if (!header.recorder.empty())
+        out += indent + "recorded by: TQ560 Suite " + header.recorder + "\n";
+    return out;
+}
+
+// Each session's facts, under its line when sessions differ; a session that
+// says what the last one shown said is not shown again.
+std::string sessionsMadeWith(const std::vector<RecordedSession>& sessions) {
+    std::vector<const RecordedSession*> shown;
+    for (const RecordedSession& s : sessions) {
+        SessionHeader facts = s.header;
+        facts.board.clear();
+        if (madeWith(facts, "").empty()) continue;
+        if (!shown.empty()) {
+            SessionHeader before = shown.back()->header;
+            before.board.clear();
+            if (before == facts) continue;
+        }
+        shown.push_back(&s);
+    }
+    if (shown.size() == 1) return madeWith(shown.front()->header, "");
+    std::string out;
+    for (const RecordedSession* s : shown) {
+        out +=
+            "session at line " + std::to_string(s->lineNumber) + ":\n" + madeWith(s->header, "  ");
+    }
+    return out;
+}
+
 struct PerFunction {
     std::int64_t calls = 0;
     std::int64_t failures = 0;
@@ -57,6 +106,7 @@ std::string summarize(const Recording& recording) {
            (recording.board.empty() ? std::string("not named in the recording")
                                     : "\"" + recording.board + "\"") +
            "\n";
+    out += sessionsMadeWith(recording.sessions);
 
     std::array<PerFunction, kContract.size()> functions{};
     std::vector<std::pair<std::int64_t, std::int64_t>> durations;

@@ -1,6 +1,7 @@
-// A recording at a glance, as plain text fit to paste into an issue: calls
-// and failures per function, call durations, the longest gaps between calls,
-// calls that never returned, and the board.
+// A recording at a glance, as plain text fit to paste into an issue: the
+// board and what the recording was made with (program, system, board
+// library), calls and failures per function, call durations, the longest
+// gaps between calls, calls that never returned.
 #pragma once
 
 #include <string>

@@ -46,23 +46,6 @@ protected:
 };
 
 TEST_F(AppendFile, CreatesTheFileTheUtf8PathNamesAndAppendsToIt) {
-    const std::string file = folderUtf8_ + "/calls.txt";
-    for (const char* line : {"first", "second"}) {
-        std::FILE* stream = openForAppending(file);
-        ASSERT_NE(stream, nullptr) << std::strerror(errno);
-        std::fputs(line, stream);
-        std::fclose(stream);
-    }
-    EXPECT_EQ(contents(fromUtf8(file)), "firstsecond");
-}
-
-TEST_F(AppendFile, AMissingFolderGivesNullAndTheReason) {
-    errno = 0;
-    EXPECT_EQ(openForAppending(folderUtf8_ + "/no/such/calls.txt"), nullptr);
-    EXPECT_EQ(errno, ENOENT);
-}
-
-TEST_F(AppendFile, TheSystemsHandleAppendsToTheUtf8PathAndTellsItsSize) {
     const fs::path file = fromUtf8(folderUtf8_ + "/calls.txt");
     std::uint64_t size = 0;
     for (std::string_view line : {"first\n", "second\n"}) {
@@ -77,7 +60,7 @@ TEST_F(AppendFile, TheSystemsHandleAppendsToTheUtf8PathAndTellsItsSize) {
     EXPECT_EQ(contents(file), "first\nsecond\n");
 }
 
-TEST_F(AppendFile, TheSystemsHandleToAMissingFolderGivesTheSystemsReason) {
+TEST_F(AppendFile, AMissingFolderGivesNoFileAndTheSystemsReason) {
     std::string why;
     EXPECT_EQ(openForAppending(fromUtf8(folderUtf8_ + "/no/such/calls.txt"), why), kNoFile);
     EXPECT_FALSE(why.empty());

@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -83,9 +84,100 @@ TEST(RecordLine, MalformedLinesAreRefusedWithAReason) {
         {"TQ560_DI(0) = 1", "not a call line: expected time, thread, duration and call"},
         {"5.000000000 t1 TQ560_DI(0) = 1", "bad duration"},
         {"5.000000000 t1 started TQ560_CNT_RD(0,state=1)", "a started call shows no buffer"},
-        {"tq560-recording 2", "format version 2 is not 1"},
+        {"tq560-recording 3",
+         "format version 3 is newer than this reader (it reads versions 1 to 2)"},
         {"tq560-recording 1 board", "bad header"},
         {"(the line above repeated 1 more times)", "bad repeat line"},
+    };
+    for (const auto& [text, reason] : cases) {
+        std::string error;
+        EXPECT_FALSE(parseLine(text, error)) << text;
+        EXPECT_EQ(error, reason) << text;
+    }
+}
+
+SessionHeader madeWithEverything() {
+    SessionHeader header;
+    header.board = "TQ560 \"B\\\" \x01\xE9";
+    header.program = "ORMUX";
+    header.system = "Windows 10.0.19045";
+    header.bits = 32;
+    header.library = "TQ560.real.dll";
+    header.librarySize = 51200;
+    header.librarySha256 = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+    header.libraryVersion = "1.0.3.7";
+    header.recorder = "2026.12";
+    return header;
+}
+
+// A header names what is known, under the lowest version that holds it, and
+// reads back the same.
+TEST(SessionHeaderLine, WritesWhatIsKnownAndParsesBack) {
+    SessionHeader boardOnly;
+    boardOnly.board = "TQ560 simulated board (libtq560 sim, no hardware attached)";
+    SessionHeader awkward;
+    awkward.program = "\xE6\xB5\x8B\xE8\xAF\x95 \"new\" \\ copy";  // 测试, in UTF-8
+    awkward.system = "Linux 6.1.0-18-amd64 x86_64";
+    awkward.bits = 64;
+    awkward.library = "libtq560.real.so";
+    awkward.librarySize = 0;
+    const std::vector<std::tuple<SessionHeader, int, std::string>> cases{
+        {madeWithEverything(), 2,
+         "tq560-recording 2 board \"TQ560 \\\"B\\\\\\\" \\x01\\xE9\" program \"ORMUX\" "
+         "system \"Windows 10.0.19045\" bits 32 library \"TQ560.real.dll\" library-size 51200 "
+         "library-sha256 \"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\" "
+         "library-version \"1.0.3.7\" recorder \"2026.12\""},
+        {awkward, 2,
+         "tq560-recording 2 program \"\\xE6\\xB5\\x8B\\xE8\\xAF\\x95 \\\"new\\\" \\\\ copy\" "
+         "system \"Linux 6.1.0-18-amd64 x86_64\" bits 64 library \"libtq560.real.so\" "
+         "library-size 0"},
+        {boardOnly, 1,
+         "tq560-recording 1 board \"TQ560 simulated board (libtq560 sim, no hardware attached)\""},
+        {SessionHeader{}, 1, "tq560-recording 1"},
+    };
+    for (const auto& [header, version, text] : cases) {
+        std::string line;
+        appendHeader(line, header);
+        EXPECT_EQ(line, text);
+        std::string error;
+        const auto parsed = parseLine(line, error);
+        ASSERT_TRUE(parsed) << text << ": " << error;
+        EXPECT_EQ(parsed->kind, LineKind::Header);
+        EXPECT_EQ(parsed->version, version) << text;
+        EXPECT_EQ(parsed->header, header) << text;
+    }
+}
+
+// Keys come in any order; a key this reader does not know is skipped with
+// its value, as later writers may add keys.
+TEST(SessionHeaderLine, ReadsKeysInAnyOrderAndSkipsTheUnknown) {
+    SessionHeader expected;
+    expected.board = "b";
+    expected.bits = 64;
+    expected.recorder = "2027.1";
+    std::string error;
+    const auto parsed = parseLine(
+        "tq560-recording 2 colour \"blue \\\"x\\\"\" recorder \"2027.1\" weight-2 12 bits 64 "
+        "board \"b\"\r",
+        error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_EQ(parsed->header, expected);
+}
+
+TEST(SessionHeaderLine, BadHeadersAreRefusedWithAReason) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"tq560-recording 3 board \"x\"",
+         "format version 3 is newer than this reader (it reads versions 1 to 2)"},
+        {"tq560-recording 0", "format version 0 does not exist"},
+        {"tq560-recording 2 bits 32 bits 64", "bad header: \"bits\" given twice"},
+        {"tq560-recording 2 bits \"32\"", "bad header: \"bits\" takes a number"},
+        {"tq560-recording 2 program 5", "bad header: \"program\" takes a text"},
+        {"tq560-recording 2 colour blue", "bad header"},
+        {"tq560-recording 2 Board \"x\"", "bad header"},
+        {"tq560-recording 2 board \"x\"  bits 32", "bad header"},
+        {"tq560-recording 2 library-size -1", "bad header"},
+        {"tq560-recording 2 board \"open", "bad header"},
+        {"tq560-recording 2 bits 99999999999", "bad header"},
     };
     for (const auto& [text, reason] : cases) {
         std::string error;
@@ -165,6 +257,34 @@ TEST(RecordingParser, AStartedCallThatNeverReturnedIsUnfinishedAndTheBoardComesF
     ASSERT_EQ(recording.unfinished.size(), 1u);
     EXPECT_EQ(recording.unfinished[0].call.function, kAd);
     EXPECT_EQ(recording.unfinished[0].lineNumber, 5);
+}
+
+// A file that sessions of several writers appended to: each session's
+// header, its line and its version.
+TEST(RecordingParser, KeepsEachSessionsHeader) {
+    std::string text = "tq560-recording 1\n5.000000000 t1 0.000000100 TQ560_DI(0) = 1\n";
+    appendHeader(text, madeWithEverything());
+    text += "\n6.000000000 t1 0.000000100 TQ560_DI(0) = 2\n";
+    std::istringstream in(text);
+    auto parsed = parseRecording(in);
+    ASSERT_TRUE(std::holds_alternative<Recording>(parsed));
+    const Recording& recording = std::get<Recording>(parsed);
+    ASSERT_EQ(recording.sessions.size(), 2u);
+    EXPECT_EQ(recording.sessions[0].version, 1);
+    EXPECT_EQ(recording.sessions[0].lineNumber, 1);
+    EXPECT_EQ(recording.sessions[0].header, SessionHeader{});
+    EXPECT_EQ(recording.sessions[1].version, 2);
+    EXPECT_EQ(recording.sessions[1].lineNumber, 3);
+    EXPECT_EQ(recording.sessions[1].header, madeWithEverything());
+    EXPECT_EQ(recording.board, madeWithEverything().board);
+    EXPECT_EQ(recording.calls.size(), 2u);
+
+    std::istringstream newer(text + "tq560-recording 3 board \"x\"\n");
+    parsed = parseRecording(newer);
+    ASSERT_TRUE(std::holds_alternative<ParseError>(parsed));
+    EXPECT_EQ(std::get<ParseError>(parsed).lineNumber, 5);
+    EXPECT_EQ(std::get<ParseError>(parsed).message,
+              "format version 3 is newer than this reader (it reads versions 1 to 2)");
 }
 
 }  // namespace

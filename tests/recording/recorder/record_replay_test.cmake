@@ -16,6 +16,7 @@
 #   -DTOOL=<replay: tq560-recording, run on the recording, or empty>
 #   -DTIMEOUT=<seconds each run may take; 120 unless given>
 #   -DCHINESE=<unwritable, ON: the system's reason must be Chinese, in UTF-8>
+#   -DBITS=<32 or 64: the program's, as the recording's header names them>
 #
 #   replay           the replayed transcript is the recorded one, byte for byte,
 #                    and the recording answers every call;
@@ -168,6 +169,15 @@ elseif(MODE STREQUAL "replay")
   if(FAILS AND NOT recording_text MATCHES " = -1\r?\n")
     string(APPEND failures "the recorded board failed no call: see ${recording}\n")
   endif()
+  # The session's header says what the recording was made with: the board's
+  # own library by its name, size and SHA-256.
+  file(SIZE "${WORK_DIR}/record/${REAL_NAME}" real_size)
+  file(SHA256 "${WORK_DIR}/record/${REAL_NAME}" real_sha256)
+  string(REPLACE "." "\\." real_pattern "${REAL_NAME}")
+  if(NOT recording_text MATCHES "^tq560-recording 2 program \"${shown_name}\" system \"[^\"\n]+\" bits ${BITS} library \"${real_pattern}\" library-size ${real_size} library-sha256 \"${real_sha256}\"( library-version \"[0-9.]+\")? recorder \"[0-9.]+\"\r?\n")
+    string(REGEX MATCH "^[^\n]*" header "${recording_text}")
+    string(APPEND failures "the header does not name ${shown_name}, ${BITS} bits and ${REAL_NAME} (${real_size} bytes, ${real_sha256}): '${header}'\n")
+  endif()
 
   unset(ENV{TQ560REC_FILE})
   file(MAKE_DIRECTORY "${WORK_DIR}/replay")
@@ -191,6 +201,7 @@ elseif(MODE STREQUAL "replay")
                     WORKING_DIRECTORY "${WORK_DIR}/replay"
                     RESULT_VARIABLE code OUTPUT_VARIABLE summary ERROR_VARIABLE tool_err)
     if(NOT code STREQUAL "0" OR NOT summary MATCHES "board: \"TQ560 simulated board"
+       OR NOT summary MATCHES "\nboard library: ${real_pattern}, [^\n]*${real_size} bytes\n  sha256 ${real_sha256}\n"
        OR NOT summary MATCHES "TQ560_OpenDevice +1 +0")
       string(APPEND failures "summary: exit ${code}: ${summary}${tool_err}\n")
     endif()

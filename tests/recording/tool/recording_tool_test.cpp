@@ -57,6 +57,42 @@ TEST(RecordingSummary, AnEmptyRecordingSaysSo) {
               "board: not named in the recording\ncalls: none\n");
 }
 
+// What the recording was made with, under the board; a session that says
+// what the one before it said is not shown again.
+TEST(RecordingSummary, ShowsWhatEachSessionWasMadeWith) {
+    // The summary down to its calls.
+    const auto head = [](const std::string& text) {
+        const std::string summary = summarize(parsed(text));
+        return summary.substr(0, summary.find("calls: "));
+    };
+    const std::string windows =
+        "tq560-recording 2 program \"ORMUX\" system \"Windows 10.0.19045\" bits 32 "
+        "library \"TQ560.real.dll\" library-size 51200 library-sha256 \"5f3a\" "
+        "library-version \"1.0.3.7\" recorder \"2026.12\"\n"
+        "10.000000000 t1 0.000010000 TQ560_OpenDevice(0) = 0\n";
+    const std::string madeWith =
+        "board: not named in the recording\n"
+        "program: ORMUX, 32-bit\n"
+        "system: Windows 10.0.19045\n"
+        "board library: TQ560.real.dll, version 1.0.3.7, 51200 bytes\n"
+        "  sha256 5f3a\n"
+        "recorded by: TQ560 Suite 2026.12\n";
+    EXPECT_EQ(head(windows), madeWith);
+    EXPECT_EQ(head(windows + windows), madeWith);
+    EXPECT_EQ(head("tq560-recording 1 board \"TQ560 bench board\"\n"
+                   "tq560-recording 2 board \"TQ560 bench board\" program \"ts_tq560\" bits 64\n" +
+                   windows),
+              "board: \"TQ560 bench board\"\n"
+              "session at line 2:\n"
+              "  program: ts_tq560, 64-bit\n"
+              "session at line 3:\n"
+              "  program: ORMUX, 32-bit\n"
+              "  system: Windows 10.0.19045\n"
+              "  board library: TQ560.real.dll, version 1.0.3.7, 51200 bytes\n"
+              "    sha256 5f3a\n"
+              "  recorded by: TQ560 Suite 2026.12\n");
+}
+
 TEST(RecordingDiff, TimesAndThreadsAsideTheSameCallsAreNoDifference) {
     std::string other = kSession;
     other.replace(other.find("10.000030000 t1 0.000003000"), 27, "20.000030000 t3 0.100003000");
