@@ -1,59 +1,30 @@
 // tq560-recording: a look at a recording of board library calls.
 //   tq560-recording summary <file>
 //   tq560-recording diff <a> <b>
+//   tq560-recording timeline <file> [-o <file>]
+//   tq560-recording trim <file> --from <s> --to <s> [-o <file>]
 // Exit code 0; diff: 1 when the recordings differ; 2 on a usage or file error.
 #include <cstdio>
-#include <fstream>
-#include <optional>
 #include <string>
-#include <variant>
+#include <vector>
 
-#include "recording_diff.h"
-#include "recording_parser.h"
-#include "summary.h"
-
-namespace {
-
-using namespace tq560::recording;
-
-constexpr int kUsageError = 2;
-
-std::optional<Recording> load(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "tq560-recording: cannot read %s\n", path);
-        return std::nullopt;
-    }
-    auto parsed = parseRecording(in);
-    if (auto* error = std::get_if<ParseError>(&parsed)) {
-        std::fprintf(stderr, "tq560-recording: %s: line %lld: %s\n", path,
-                     static_cast<long long>(error->lineNumber), error->message.c_str());
-        return std::nullopt;
-    }
-    return std::get<Recording>(std::move(parsed));
-}
-
-}  // namespace
+#include "commands.h"
 
 int main(int argc, char** argv) {
+    using namespace tq560::recording;
     const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "summary" && argc == 3) {
-        const auto recording = load(argv[2]);
-        if (!recording) return kUsageError;
-        std::fputs(summarize(*recording).c_str(), stdout);
-        return 0;
-    }
-    if (command == "diff" && argc == 4) {
-        const auto a = load(argv[2]);
-        const auto b = a ? load(argv[3]) : std::nullopt;
-        if (!a || !b) return kUsageError;
-        const std::string text = differences(*a, *b);
-        std::fputs(text.empty() ? "the recordings hold the same calls\n" : text.c_str(), stdout);
-        return text.empty() ? 0 : 1;
-    }
+    const Arguments rest(argv + (argc > 1 ? 2 : argc), argv + argc);
+    int code = kBadArguments;
+    if (command == "summary") code = summaryCommand(rest);
+    if (command == "diff") code = diffCommand(rest);
+    if (command == "timeline") code = timelineCommand(rest);
+    if (command == "trim") code = trimCommand(rest);
+    if (code != kBadArguments) return code;
     std::fputs(
         "usage: tq560-recording summary <file>\n"
-        "       tq560-recording diff <a> <b>\n",
+        "       tq560-recording diff <a> <b>\n"
+        "       tq560-recording timeline <file> [-o <file>]\n"
+        "       tq560-recording trim <file> --from <seconds> --to <seconds> [-o <file>]\n",
         stderr);
-    return kUsageError;
+    return kFileError;
 }

@@ -3,6 +3,8 @@
 // calls that never returned, and the board.
 #pragma once
 
+#include <istream>
+#include <optional>
 #include <string>
 
 #include "recording_parser.h"
@@ -10,5 +12,11 @@
 namespace tq560::recording {
 
 std::string summarize(const Recording& recording);
+
+// The same for a recording read as it streams by, in memory that does not
+// grow with its length. `in` is read again from its start when the calls
+// have too many distinct durations to count each (see duration_ranks.h).
+// Nullopt, with `error`, at a line that does not parse.
+std::optional<std::string> summarize(std::istream& in, ParseError& error);
 
 }  // namespace tq560::recording
