@@ -115,13 +115,18 @@ void RecordedAnswers::add(const CallRecord& call, std::int64_t line, std::int64_
 void RecordedAnswers::finish() {
     for (auto& [key, queue] : queues_) queue.runs.shrink_to_fit();
     codes_.shrink_to_fit();
-    last_ = queues_.end();
+    last_ = nullptr;
 }
 
 bool RecordedAnswers::take(const Key& key, CallRecord& answer) {
-    if (last_ == queues_.end() || last_->first != key) last_ = queues_.find(key);
-    if (last_ == queues_.end() || last_->second.next == last_->second.runs.size()) return false;
-    Queue& queue = last_->second;
+    if (!last_ || lastKey_ != key) {
+        const auto found = queues_.find(key);
+        if (found == queues_.end()) return false;
+        lastKey_ = key;
+        last_ = &found->second;
+    }
+    Queue& queue = *last_;
+    if (queue.next == queue.runs.size()) return false;
     const Run& run = queue.runs[queue.next];
     if (++queue.usedOfNext == run.count) {
         ++queue.next;

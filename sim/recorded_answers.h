@@ -26,6 +26,8 @@ public:
     static Key keyOf(int function, const std::int32_t* args, std::size_t count, bool nullPointer);
 
     RecordedAnswers() = default;
+    RecordedAnswers(RecordedAnswers&&) = default;
+    RecordedAnswers& operator=(RecordedAnswers&&) = default;
     explicit RecordedAnswers(const recording::Recording& recording);
     // Nullopt, with `error`, at a line that does not parse.
     static std::optional<RecordedAnswers> read(std::istream& in, recording::ParseError& error);
@@ -71,8 +73,10 @@ private:
     void finish();
 
     std::map<Key, Queue> queues_;
-    // The last call's queue: a program polling makes the same call again and again.
-    std::map<Key, Queue>::iterator last_ = queues_.end();
+    // The last call's queue: a program polling makes the same call again and
+    // again. A node, not an iterator: a moved map keeps its nodes, not its end.
+    Key lastKey_{};
+    Queue* last_ = nullptr;
     // Each scan's codes, preceded by their number.
     std::vector<std::int32_t> codes_;
     std::vector<std::string> texts_;
