@@ -1,6 +1,7 @@
 #include "timeline.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <set>
@@ -58,13 +59,19 @@ void appendJsonString(std::string& out, std::string_view s) {
     out += '"';
 }
 
+void appendInt(std::string& out, std::int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
 // Nanoseconds as microseconds with three decimals.
 void appendMicroseconds(std::string& out, std::int64_t ns) {
     if (ns < 0) {
         out += '-';
         ns = -ns;
     }
-    out += std::to_string(ns / 1000);
+    appendInt(out, ns / 1000);
     const auto rest = static_cast<int>(ns % 1000);
     out += '.';
     out += static_cast<char>('0' + rest / 100);
@@ -101,15 +108,21 @@ public:
         end_ = std::max(end_, call.timeNs + call.durationNs);
 
         const bool failed = call.result == -1;
-        std::string category = failed ? "failed" : "call";
-        if (count > 1) category += ",repeated";
+        const char* category = failed ? (count > 1 ? "failed,repeated" : "failed")
+                                      : (count > 1 ? "call,repeated" : "call");
         slice(call, call.durationNs, category, failed ? "terrible" : nullptr);
         text_ += ",\"args\":{\"call\":";
         callText_.clear();
         appendCallText(callText_, call);
         appendJsonString(text_, callText_);
-        text_ += ",\"result\":" + std::to_string(call.result) + ",\"line\":" + std::to_string(line);
-        if (count > 1) text_ += ",\"count\":" + std::to_string(count);
+        text_ += ",\"result\":";
+        appendInt(text_, call.result);
+        text_ += ",\"line\":";
+        appendInt(text_, line);
+        if (count > 1) {
+            text_ += ",\"count\":";
+            appendInt(text_, count);
+        }
         text_ += "}}";
         flushIfFull();
     }
@@ -154,17 +167,26 @@ private:
     }
 
     // The slice's opening, up to its args.
-    void slice(const CallRecord& call, std::int64_t durationNs, const std::string& category,
+    void slice(const CallRecord& call, std::int64_t durationNs, const char* category,
                const char* colour) {
         event();
-        text_ += "{\"ph\":\"X\",\"pid\":" + std::to_string(session_) +
-                 ",\"tid\":" + std::to_string(call.thread) + ",\"name\":\"";
+        text_ += "{\"ph\":\"X\",\"pid\":";
+        appendInt(text_, session_);
+        text_ += ",\"tid\":";
+        appendInt(text_, call.thread);
+        text_ += ",\"name\":\"";
         text_ += functionName(call.function);
-        text_ += "\",\"cat\":\"" + category + "\",\"ts\":";
+        text_ += "\",\"cat\":\"";
+        text_ += category;
+        text_ += "\",\"ts\":";
         appendMicroseconds(text_, call.timeNs - origin_);
         text_ += ",\"dur\":";
         appendMicroseconds(text_, durationNs);
-        if (colour) text_ += std::string(",\"cname\":\"") + colour + "\"";
+        if (colour) {
+            text_ += ",\"cname\":\"";
+            text_ += colour;
+            text_ += '"';
+        }
     }
 
     void endSession() {
@@ -174,7 +196,9 @@ private:
             callText_.clear();
             appendStarted(callText_, u.call);
             appendJsonString(text_, callText_);
-            text_ += ",\"line\":" + std::to_string(u.line) + ",\"returned\":false}}";
+            text_ += ",\"line\":";
+            appendInt(text_, u.line);
+            text_ += ",\"returned\":false}}";
         }
         unfinished_.clear();
         end_ = 0;
