@@ -32,7 +32,7 @@ using namespace tq560;
 using recording::CallRecord;
 using recording::Function;
 
-constexpr std::string_view kMark = "# tq560 recording bench: a day of a sampling panel, v2";
+constexpr std::string_view kMark = "# tq560 recording bench: a sampling panel, v3";
 
 std::string fromEnvironment(const char* name, const char* fallback) {
     const char* value = std::getenv(name);
@@ -56,13 +56,16 @@ struct DayRecording {
     std::int64_t middleNs = 0;
 };
 
-// Writes the day unless the file from an earlier run is there.
-DayRecording makeDay() {
+// Writes `ticks` of 100 ms (a day: 864000) unless the file from an earlier
+// run is there. With `spread`, the readings' durations spread over 2 ms in
+// nanoseconds, too many to count each: the summary's percentiles then take
+// more passes.
+DayRecording makeDay(const char* name, std::int64_t ticks, bool spread) {
     DayRecording day;
-    day.path = (std::filesystem::temp_directory_path() / "tq560_bench_day.recording.txt").string();
+    day.path = (std::filesystem::temp_directory_path() / name).string();
     constexpr std::int64_t kStartNs = 10000LL * 1000000000;
     constexpr std::int64_t kTickNs = 100000000;
-    constexpr std::int64_t kTicks = 864000;
+    const std::int64_t kTicks = ticks;
     day.middleNs = kStartNs + kTicks / 2 * kTickNs;
     // The calls, counted as they are written; the same count the next time.
     day.calls = 0;
@@ -124,7 +127,8 @@ DayRecording makeDay() {
             const std::int32_t channel = i % 16;
             const bool fails = ++readings % 100000 == 0;
             writer.call(call(recording::kAd, {0, channel, 2, 0, 10},
-                             fails ? -1 : 2048 + channel * 100 + between(-2, 2), 1100, 1300));
+                             fails ? -1 : 2048 + channel * 100 + between(-2, 2), 1100,
+                             spread ? 2000000 : 1300));
         }
         if (tick % 100 == 50) {
             CallRecord scan = call(recording::kAdScan, {0, 0, 15, 2, 0}, 0, 70000, 75000);
@@ -149,13 +153,20 @@ DayRecording makeDay() {
 }
 
 const DayRecording& day() {
-    static const DayRecording made = makeDay();
+    static const DayRecording made = makeDay("tq560_bench_day.recording.txt", 864000, false);
+    return made;
+}
+
+// A tenth of a day.
+const DayRecording& spreadDurations() {
+    static const DayRecording made = makeDay("tq560_bench_spread.recording.txt", 86400, true);
     return made;
 }
 
 // One run of `command`, counted against `megabytes` read.
 void measure(benchmark::State& state, const std::vector<std::string>& command, double megabytes,
-             int expectedCode = 0, const std::vector<std::string>& environment = {}) {
+             int expectedCode = 0, const std::vector<std::string>& environment = {},
+             const DayRecording& of = day()) {
     bench::ChildCost cost;
     for (auto _ : state) {
         cost = bench::runChild(command, environment);
@@ -167,7 +178,7 @@ void measure(benchmark::State& state, const std::vector<std::string>& command, d
     }
     state.counters["MB_per_s"] = megabytes / cost.seconds;
     state.counters["peak_MB"] = cost.peakMegabytes;
-    state.counters["calls"] = static_cast<double>(day().calls);
+    state.counters["calls"] = static_cast<double>(of.calls);
 }
 
 void Floor_WcLines(benchmark::State& state) {
@@ -179,6 +190,12 @@ void Summary(benchmark::State& state) {
     measure(state, {tool(), "summary", day().path}, day().megabytes);
 }
 BENCHMARK(Summary)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void Summary_SpreadDurations(benchmark::State& state) {
+    measure(state, {tool(), "summary", spreadDurations().path}, spreadDurations().megabytes, 0, {},
+            spreadDurations());
+}
+BENCHMARK(Summary_SpreadDurations)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The file against itself: both read, no difference.
 void Diff(benchmark::State& state) {

@@ -106,7 +106,8 @@ std::vector<std::int64_t> DurationRanks::at(const std::vector<double>& shares,
         const bool ok = replay([&](std::int64_t ns, std::int64_t count) {
             for (Narrowing& n : ranks) {
                 if (n.low == n.high || ns < n.low || ns > n.high) continue;
-                n.buckets[static_cast<std::uint64_t>(ns - n.low) / widthOf(n)] += count;
+                n.buckets[static_cast<std::size_t>(static_cast<std::uint64_t>(ns - n.low) /
+                                                   widthOf(n))] += count;
             }
         });
         if (!ok) return {};
