@@ -209,16 +209,18 @@ std::optional<std::string> summarize(std::istream& in, ParseError& error) {
         error = *reader.error();
         return std::nullopt;
     }
+    std::optional<ParseError> again;
     auto text = summary.text([&](const auto& each) {
         in.clear();
         in.seekg(0);
-        RecordingReader again(in);
-        while (again.next(entry)) {
+        RecordingReader second(in);
+        while (second.next(entry)) {
             if (entry.kind == LineKind::Call) each(entry.line.call.durationNs, entry.count);
         }
-        return in.good() || in.eof() ? !again.error() : false;
+        again = second.error();
+        return !again && (in.good() || in.eof());
     });
-    if (!text) error = {0, "the file changed while it was read"};
+    if (!text) error = again ? *again : ParseError{0, "the file could not be read again"};
     return text;
 }
 

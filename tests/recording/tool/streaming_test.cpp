@@ -53,6 +53,34 @@ TEST(StreamedSummary, IsTheSummaryOfTheWholeRecording) {
     }
 }
 
+// More distinct durations than are counted: the file is read again for
+// the percentiles, which stay exact.
+TEST(StreamedSummary, ReadsTheFileAgainForPercentilesOfManyDistinctDurations) {
+    const std::int64_t n = static_cast<std::int64_t>(DurationRanks::kMaxDistinct) + 1000;
+    std::string text = "tq560-recording 1\n";
+    char line[80];
+    for (std::int64_t i = 0; i < n; ++i) {
+        // Each of 1..n ns once, scrambled.
+        std::snprintf(line, sizeof line, "1.%09lld t1 0.%09lld TQ560_DI(0) = 5\n",
+                      static_cast<long long>(i), static_cast<long long>((i * 7919) % n + 1));
+        text += line;
+    }
+    std::istringstream in(text);
+    ParseError error;
+    const auto summary = summarize(in, error);
+    ASSERT_TRUE(summary) << error.message;
+    const auto seconds = [](std::int64_t ns) {
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "0.%09lld", static_cast<long long>(ns));
+        return std::string(shown);
+    };
+    const std::string durations = "call durations (s): min " + seconds(1) + ", median " +
+                                  seconds((n - 1) / 2 + 1) + ", 99th percentile " +
+                                  seconds(static_cast<std::int64_t>(0.99 * double(n - 1)) + 1) +
+                                  ", max " + seconds(n) + "\n";
+    EXPECT_NE(summary->find(durations), std::string::npos) << *summary << durations;
+}
+
 TEST(StreamedSummary, NamesTheLineThatDoesNotParse) {
     std::istringstream in(kTwoSessions + "22.000000000 t1 0.000001000 TQ560_DI(0) =\n");
     ParseError error;
