@@ -14,43 +14,26 @@ namespace tq560::sim {
 
 using namespace recording;
 
-ReplayDevice::Key ReplayDevice::keyOf(int function, const std::int32_t* args, std::size_t count,
-                                      bool nullPointer) {
-    Key key{};
-    key[0] = function;
-    std::copy_n(args, std::min<std::size_t>(count, key.size() - 2), key.begin() + 1);
-    key[key.size() - 1] = nullPointer ? 1 : 0;
-    return key;
-}
-
 ReplayDevice::ReplayDevice(Recording recording, Device& model, Clock& clock, bool timing)
-    : recording_(std::move(recording)), model_(model), clock_(clock), timing_(timing) {
-    for (const RecordedCall& recorded : recording_.calls) {
-        const CallRecord& call = recorded.call;
-        queues_[keyOf(call.function, call.args.data(), call.args.size(),
-                      call.written == Written::Null)]
-            .calls.push_back(&recorded);
-    }
-}
+    : ReplayDevice(RecordedAnswers(recording), model, clock, timing) {}
+
+ReplayDevice::ReplayDevice(RecordedAnswers answers, Device& model, Clock& clock, bool timing)
+    : answers_(std::move(answers)), model_(model), clock_(clock), timing_(timing) {}
 
 const CallRecord* ReplayDevice::take(Function function, std::initializer_list<std::int32_t> args,
                                      bool nullPointer) {
-    const Key key = keyOf(function, args.begin(), args.size(), nullPointer);
-    if (last_ == queues_.end() || last_->first != key) last_ = queues_.find(key);
-    const auto found = last_;
-    if (found == queues_.end() || found->second.next == found->second.calls.size()) {
+    const RecordedAnswers::Key key =
+        RecordedAnswers::keyOf(function, args.begin(), args.size(), nullPointer);
+    if (!answers_.take(key, answer_)) {
         ++notAnswered_;
+        if (unanswered_.size() < kUnansweredShown) {
+            unanswered_.push_back(RecordedAnswers::shown(key) + ": " + answers_.whyNot(key));
+        }
         return nullptr;
     }
-    Queue& queue = found->second;
-    const RecordedCall& recorded = *queue.calls[queue.next];
-    if (++queue.usedOfNext == recorded.count) {
-        ++queue.next;
-        queue.usedOfNext = 0;
-    }
     ++answered_;
-    if (timing_) clock_.sleepFor(std::chrono::nanoseconds(recorded.call.durationNs));
-    return &recorded.call;
+    if (timing_) clock_.sleepFor(std::chrono::nanoseconds(answer_.durationNs));
+    return &answer_;
 }
 
 template <class ModelCall>
@@ -146,19 +129,17 @@ std::int32_t ReplayDevice::TQ560_CNT_RD(std::int32_t h, std::int32_t* state) {
     return recorded->result;
 }
 
-std::optional<Recording> loadRecording(const std::string& path, std::string& error) {
+std::optional<RecordedAnswers> loadRecording(const std::string& path, std::string& error) {
     // The path is UTF-8, whatever the system's code page.
     std::ifstream in(platform::pathFromUtf8(path), std::ios::binary);
     if (!in) {
         error = "cannot read the file";
         return std::nullopt;
     }
-    auto parsed = parseRecording(in);
-    if (auto* bad = std::get_if<ParseError>(&parsed)) {
-        error = "line " + std::to_string(bad->lineNumber) + ": " + bad->message;
-        return std::nullopt;
-    }
-    return std::get<Recording>(std::move(parsed));
+    ParseError bad;
+    auto answers = RecordedAnswers::read(in, bad);
+    if (!answers) error = "line " + std::to_string(bad.lineNumber) + ": " + bad.message;
+    return answers;
 }
 
 }  // namespace tq560::sim

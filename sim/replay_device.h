@@ -6,10 +6,8 @@
 // recording answers, so that it stands where the program left it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <initializer_list>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "call_record.h"
 #include "clock.h"
 #include "device.h"
+#include "recorded_answers.h"
 #include "recording_parser.h"
 
 namespace tq560::sim {
@@ -25,9 +24,14 @@ class ReplayDevice final : public Device {
 public:
     // With `timing`, each answered call takes as long as the recorded one.
     ReplayDevice(recording::Recording recording, Device& model, Clock& clock, bool timing);
+    ReplayDevice(RecordedAnswers answers, Device& model, Clock& clock, bool timing);
 
     std::int64_t answered() const { return answered_; }
     std::int64_t notAnswered() const { return notAnswered_; }
+    // The first calls the recording could not answer, kUnansweredShown at
+    // most, one line each: the call and why (RecordedAnswers::whyNot).
+    static constexpr std::size_t kUnansweredShown = 5;
+    const std::vector<std::string>& unanswered() const { return unanswered_; }
 
     std::int32_t TQ560_OpenDevice(std::int32_t index) override;
     std::int32_t TQ560_CloseDevice(std::int32_t h) override;
@@ -50,13 +54,6 @@ public:
     std::int32_t TQ560_CNT_RD(std::int32_t h, std::int32_t* state) override;
 
 private:
-    // The recorded calls of one function with one set of arguments, in order.
-    struct Queue {
-        std::vector<const recording::RecordedCall*> calls;
-        std::size_t next = 0;
-        std::int64_t usedOfNext = 0;
-    };
-
     // The recorded answer to this call, or nullptr; counts it either way.
     const recording::CallRecord* take(recording::Function function,
                                       std::initializer_list<std::int32_t> args, bool nullPointer);
@@ -64,14 +61,10 @@ private:
     std::int32_t plain(recording::Function function, std::initializer_list<std::int32_t> args,
                        ModelCall modelCall);
 
-    // Function, its arguments (at most five) and whether the pointer is null.
-    using Key = std::array<std::int32_t, 8>;
-    static Key keyOf(int function, const std::int32_t* args, std::size_t count, bool nullPointer);
-
-    recording::Recording recording_;
-    std::map<Key, Queue> queues_;
-    // The last call's queue: a program polling makes the same call again and again.
-    std::map<Key, Queue>::iterator last_ = queues_.end();
+    RecordedAnswers answers_;
+    // The answer take() gives, its buffers reused from call to call.
+    recording::CallRecord answer_;
+    std::vector<std::string> unanswered_;
     Device& model_;
     Clock& clock_;
     bool timing_;
@@ -79,8 +72,8 @@ private:
     std::int64_t notAnswered_ = 0;
 };
 
-// The recording in `path` (UTF-8), or nullopt and one line in `error` ("line 7: bad
-// result", or why the file cannot be read).
-std::optional<recording::Recording> loadRecording(const std::string& path, std::string& error);
+// The recording in `path` (UTF-8), read as it streams by, or nullopt and one
+// line in `error` ("line 7: bad result", or why the file cannot be read).
+std::optional<RecordedAnswers> loadRecording(const std::string& path, std::string& error);
 
 }  // namespace tq560::sim

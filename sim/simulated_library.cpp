@@ -58,6 +58,10 @@ public:
                  ": " + std::to_string(replay_->answered()) +
                  " calls answered from the recording, " + std::to_string(replay_->notAnswered()) +
                  " not (answered by the model board)");
+        for (const std::string& call : replay_->unanswered()) {
+            complain(std::string(kScenarioVariable) + ": replay of " + config_.scenario.replayFile +
+                     ": not answered: " + call);
+        }
     }
 
     // Serialises the calls: a program may call from more than one thread.
@@ -68,7 +72,7 @@ private:
     static void complain(const std::string& line) { std::fputs((line + "\n").c_str(), stderr); }
 
     // The recording to replay; a malformed one leaves the normal board.
-    static std::optional<tq560::recording::Recording> loadReplay(SimConfig& config) {
+    static std::optional<RecordedAnswers> loadReplay(SimConfig& config) {
         if (config.scenario.replayFile.empty()) return std::nullopt;
         std::string error;
         auto recording = loadRecording(config.scenario.replayFile, error);
@@ -85,7 +89,7 @@ private:
 
     SteadyClock clock_;
     SimConfig config_;
-    std::optional<tq560::recording::Recording> recording_;
+    std::optional<RecordedAnswers> recording_;
     BoardModel model_;
     std::unique_ptr<ReplayDevice> replay_;
     std::unique_ptr<tq560::recorder::ImmediateSink> trace_;

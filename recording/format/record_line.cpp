@@ -111,10 +111,7 @@ public:
     }
     std::string_view name() {
         std::size_t n = 0;
-        while (n < rest_.size() &&
-               (std::isalnum(static_cast<unsigned char>(rest_[n])) || rest_[n] == '_')) {
-            ++n;
-        }
+        while (n < rest_.size() && isNameChar(rest_[n])) ++n;
         const std::string_view word = rest_.substr(0, n);
         rest_.remove_prefix(n);
         return word;
@@ -160,6 +157,11 @@ public:
     }
 
 private:
+    static bool isNameChar(char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_';
+    }
+
     std::string_view rest_;
 };
 
@@ -378,29 +380,43 @@ void appendRepeats(std::string& out, std::int64_t repeats) {
     out += ')';
 }
 
-std::optional<Line> parseLine(std::string_view text, std::string& error) {
+bool parseLine(std::string_view text, Line& line, std::string& error) {
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    Line line;
-    if (text.empty() || text.front() == '#') return line;
+    line.kind = LineKind::Comment;
+    line.repeats = 0;
+    line.version = 0;
+    line.header = SessionHeader{};
+    CallRecord& call = line.call;
+    call.args.clear();
+    call.codes.clear();
+    call.text.clear();
+    call.written = Written::None;
+    call.state = 0;
+    call.result = 0;
+    call.timeNs = 0;
+    call.durationNs = 0;
+    call.thread = 1;
+    call.function = 0;
+    if (text.empty() || text.front() == '#') return true;
     Reader in(text);
     if (in.take(kHeaderWord)) {
         if (!in.take(" ") || !in.integer(line.version)) {
             error = "bad header";
-            return std::nullopt;
+            return false;
         }
         if (line.version > kFormatVersion) {
             error = "format version " + std::to_string(line.version) +
                     " is newer than this reader (it reads versions 1 to " +
                     std::to_string(kFormatVersion) + ")";
-            return std::nullopt;
+            return false;
         }
         if (line.version < 1) {
             error = "format version " + std::to_string(line.version) + " does not exist";
-            return std::nullopt;
+            return false;
         }
         line.kind = LineKind::Header;
-        if (!parseHeaderKeys(in, line.header, error)) return std::nullopt;
-        return line;
+        if (!parseHeaderKeys(in, line.header, error)) return false;
+        return true;
     }
     if (in.take("(the line above repeated ")) {
         line.kind = LineKind::Repeat;
@@ -408,18 +424,17 @@ std::optional<Line> parseLine(std::string_view text, std::string& error) {
             line.repeats = 1;
         } else if (!in.integer(line.repeats) || line.repeats < 2 || !in.take(" more times)")) {
             error = "bad repeat line";
-            return std::nullopt;
+            return false;
         }
         if (!in.done()) {
             error = "bad repeat line";
-            return std::nullopt;
+            return false;
         }
-        return line;
+        return true;
     }
-    CallRecord& call = line.call;
     if (!in.seconds(call.timeNs) || !in.take(" t") || !in.integer(call.thread) || !in.take(" ")) {
         error = "not a call line: expected time, thread, duration and call";
-        return std::nullopt;
+        return false;
     }
     if (in.take("started ")) {
         line.kind = LineKind::Started;
@@ -427,23 +442,29 @@ std::optional<Line> parseLine(std::string_view text, std::string& error) {
         line.kind = LineKind::Call;
     } else {
         error = "bad duration";
-        return std::nullopt;
+        return false;
     }
-    if (!parseInvocation(in, call, error)) return std::nullopt;
+    if (!parseInvocation(in, call, error)) return false;
     if (line.kind == LineKind::Started) {
         if (call.written != Written::None && call.written != Written::Null &&
             call.written != Written::Unwritten) {
             error = "a started call shows no buffer";
-            return std::nullopt;
+            return false;
         }
     } else if (!in.take(" = ") || !in.integer(call.result)) {
         error = "bad result";
-        return std::nullopt;
+        return false;
     }
     if (!in.done()) {
         error = "unexpected text after the call";
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+std::optional<Line> parseLine(std::string_view text, std::string& error) {
+    Line line;
+    if (!parseLine(text, line, error)) return std::nullopt;
     return line;
 }
 

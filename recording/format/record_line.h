@@ -42,5 +42,8 @@ struct Line {
 
 // The line parsed, or nullopt with `error` saying what is wrong.
 std::optional<Line> parseLine(std::string_view text, std::string& error);
+// The same into `line`, whose buffers are reused: a reader of millions of
+// lines allocates nothing per line. False with `error` on a bad line.
+bool parseLine(std::string_view text, Line& line, std::string& error);
 
 }  // namespace tq560::recording

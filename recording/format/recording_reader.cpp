@@ -1,20 +1,55 @@
 #include "recording_reader.h"
 
+#include <cstring>
 #include <utility>
 
 namespace tq560::recording {
+namespace {
+
+constexpr std::size_t kBlockSize = 1 << 18;
+
+}  // namespace
+
+bool RecordingReader::nextText(std::string_view& text) {
+    for (;;) {
+        const char* start = block_.data() + begin_;
+        const void* lf = end_ > begin_ ? std::memchr(start, '\n', end_ - begin_) : nullptr;
+        if (lf) {
+            const auto n = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
+            text = std::string_view(start, n);
+            begin_ += n + 1;
+            return true;
+        }
+        if (eof_) {
+            if (begin_ == end_) return false;
+            // The last line without its line feed.
+            text = std::string_view(start, end_ - begin_);
+            begin_ = end_;
+            return true;
+        }
+        // Keep the partial line, and make room for at least a block more.
+        const std::size_t kept = end_ - begin_;
+        if (kept && begin_) std::memmove(block_.data(), start, kept);
+        begin_ = 0;
+        end_ = kept;
+        if (block_.size() < kept + kBlockSize) block_.resize(kept + kBlockSize);
+        in_.read(block_.data() + end_, static_cast<std::streamsize>(block_.size() - end_));
+        const auto got = in_.gcount();
+        end_ += static_cast<std::size_t>(got);
+        if (!in_) eof_ = true;
+    }
+}
 
 bool RecordingReader::readAhead() {
-    while (std::getline(in_, text_)) {
+    std::string_view text;
+    while (nextText(text)) {
         ++number_;
-        std::string message;
-        std::optional<Line> line = parseLine(text_, message);
-        if (!line) {
-            error_ = ParseError{number_, std::move(message)};
+        if (!parseLine(text, ahead_, message_)) {
+            error_ = ParseError{number_, message_};
             return false;
         }
-        if (line->kind == LineKind::Comment) continue;
-        ahead_ = std::move(line);
+        if (ahead_.kind == LineKind::Comment) continue;
+        hasAhead_ = true;
         aheadNumber_ = number_;
         return true;
     }
@@ -23,21 +58,22 @@ bool RecordingReader::readAhead() {
 
 bool RecordingReader::next(Entry& entry) {
     if (error_) return false;
-    if (!ahead_ && !readAhead()) return false;
-    if (ahead_->kind == LineKind::Repeat) {
+    if (!hasAhead_ && !readAhead()) return false;
+    if (ahead_.kind == LineKind::Repeat) {
         error_ = ParseError{aheadNumber_, "a repeat line without a call above it"};
         return false;
     }
-    entry.kind = ahead_->kind;
-    entry.line = std::move(*ahead_);
+    entry.kind = ahead_.kind;
+    // Swapped, not copied: the entry's old buffers take the next line.
+    std::swap(entry.line, ahead_);
     entry.lineNumber = aheadNumber_;
     entry.count = 1;
-    ahead_.reset();
+    hasAhead_ = false;
     if (entry.kind != LineKind::Call) return true;
     // The repeat lines that follow belong to this call.
-    while (readAhead() && ahead_->kind == LineKind::Repeat) {
-        entry.count += ahead_->repeats;
-        ahead_.reset();
+    while (readAhead() && ahead_.kind == LineKind::Repeat) {
+        entry.count += ahead_.repeats;
+        hasAhead_ = false;
     }
     // A bad line after the call ends the reading at the next entry: this
     // call is still seen.

@@ -8,6 +8,8 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "record_line.h"
 #include "recording_parser.h"
@@ -29,18 +31,28 @@ public:
     explicit RecordingReader(std::istream& in) : in_(in) {}
 
     // The next entry; false at the end or at a line that does not parse,
-    // which error() then names.
+    // which error() then names. The entry's buffers are reused: pass the
+    // same one again and reading allocates nothing per line.
     bool next(Entry& entry);
     const std::optional<ParseError>& error() const { return error_; }
 
 private:
     // Reads and parses the next line that is not a comment into `ahead_`.
     bool readAhead();
+    // The next line without its line feed; false at the end of the stream.
+    bool nextText(std::string_view& text);
 
     std::istream& in_;
-    std::string text_;
+    // Read in large blocks: getline's character-by-character work was most
+    // of a reading's time.
+    std::vector<char> block_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    bool eof_ = false;
+    std::string message_;
     std::int64_t number_ = 0;
-    std::optional<Line> ahead_;
+    Line ahead_;
+    bool hasAhead_ = false;
     std::int64_t aheadNumber_ = 0;
     std::optional<ParseError> error_;
 };

@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "duration_ranks.h"
 #include "record_line.h"
+#include "recording_reader.h"
 #include "tq560_contract.h"
 
 namespace tq560::recording {
@@ -29,18 +31,6 @@ std::string callText(const CallRecord& call) {
     std::string text;
     appendCallText(text, call);
     return text;
-}
-
-// The duration below which `share` of the calls took, repeats counted.
-std::int64_t percentile(const std::vector<std::pair<std::int64_t, std::int64_t>>& sorted,
-                        std::int64_t total, double share) {
-    const auto rank = static_cast<std::int64_t>(share * static_cast<double>(total - 1));
-    std::int64_t seen = 0;
-    for (const auto& [duration, count] : sorted) {
-        seen += count;
-        if (seen > rank) return duration;
-    }
-    return sorted.back().first;
 }
 
 // What a session's header says it was made with, one fact a line; empty
@@ -95,86 +85,196 @@ std::string sessionsMadeWith(const std::vector<RecordedSession>& sessions) {
 struct PerFunction {
     std::int64_t calls = 0;
     std::int64_t failures = 0;
-    const RecordedCall* firstFailure = nullptr;
+    bool failed = false;
+    std::int64_t firstFailureNs = 0;
+    std::int64_t firstFailureLine = 0;
+};
+
+struct Gap {
+    std::int64_t ns;
+    std::int64_t line;
+    std::string call;
+};
+
+struct Unfinished {
+    CallRecord call;
+    std::int64_t line;
+};
+
+// Everything the summary shows, gathered call by call.
+class Summary {
+public:
+    void header(const RecordedSession& session) {
+        if (headerBoard_.empty()) headerBoard_ = session.header.board;
+        sessions_.push_back(session);
+    }
+
+    void started(const CallRecord& call, std::int64_t line) { unfinished_.push_back({call, line}); }
+
+    void call(const CallRecord& call, std::int64_t line, std::int64_t count) {
+        // The call that a started line announced has returned.
+        if (!unfinished_.empty()) {
+            const auto announced =
+                std::find_if(unfinished_.begin(), unfinished_.end(), [&](const Unfinished& u) {
+                    return u.call.thread == call.thread && u.call.timeNs == call.timeNs &&
+                           u.call.function == call.function;
+                });
+            if (announced != unfinished_.end()) unfinished_.erase(announced);
+        }
+        if (callBoard_.empty() && call.written == Written::Text && call.result != -1) {
+            callBoard_ = call.text;
+        }
+
+        PerFunction& f = functions_[static_cast<std::size_t>(call.function)];
+        f.calls += count;
+        total_ += count;
+        if (call.result == -1) {
+            f.failures += count;
+            if (!f.failed) {
+                f.failed = true;
+                f.firstFailureNs = call.timeNs;
+                f.firstFailureLine = line;
+            }
+        }
+        durations_.add(call.durationNs, count);
+
+        if (total_ == count) first_ = call.timeNs;
+        // From the end of one call to the start of the next; after repeats,
+        // whose times are not kept, the gap is not known.
+        if (total_ != count && previousCount_ == 1) {
+            const std::int64_t gap = call.timeNs - previousEnd_;
+            if (gap > 0) keepGap(gap, line, call);
+        }
+        last_ = call.timeNs;
+        previousEnd_ = call.timeNs + call.durationNs;
+        previousCount_ = count;
+    }
+
+    // `replay` gives every call's duration again, should the percentiles
+    // need another look.
+    std::optional<std::string> text(const DurationRanks::Replay& replay) const {
+        const std::string& board = headerBoard_.empty() ? callBoard_ : headerBoard_;
+        std::string out;
+        out += "board: " +
+               (board.empty() ? std::string("not named in the recording") : "\"" + board + "\"") +
+               "\n";
+        out += sessionsMadeWith(sessions_);
+        if (total_ == 0) return out + "calls: none\n";
+        out += "calls: " + std::to_string(total_) + ", from " + seconds(first_) + " to " +
+               seconds(last_) + " (" + seconds(last_ - first_) + " s)\n\n";
+
+        out += "function            calls  failures  first failure\n";
+        for (std::size_t i = 0; i < functions_.size(); ++i) {
+            const PerFunction& f = functions_[i];
+            if (f.calls == 0) continue;
+            std::string name(kContract[i].name);
+            name.resize(17, ' ');
+            out +=
+                name + padded(std::to_string(f.calls), 8) + padded(std::to_string(f.failures), 10);
+            if (f.failed) {
+                out += "  at " + seconds(f.firstFailureNs) + " (line " +
+                       std::to_string(f.firstFailureLine) + ")";
+            }
+            out += "\n";
+        }
+
+        const std::vector<std::int64_t> ranks = durations_.at({0.5, 0.99}, replay);
+        if (ranks.size() != 2) return std::nullopt;
+        out += "\ncall durations (s): min " + seconds(durations_.min()) + ", median " +
+               seconds(ranks[0]) + ", 99th percentile " + seconds(ranks[1]) + ", max " +
+               seconds(durations_.max()) + "\n";
+
+        if (!gaps_.empty()) out += "\nlongest gaps between calls (s):\n";
+        for (const Gap& gap : gaps_) {
+            out += "  " + seconds(gap.ns) + " before line " + std::to_string(gap.line) + ": " +
+                   gap.call + "\n";
+        }
+
+        if (!unfinished_.empty()) out += "\ncalls that never returned:\n";
+        for (const Unfinished& u : unfinished_) {
+            std::string started;
+            appendStarted(started, u.call);
+            out += "  line " + std::to_string(u.line) + ": " + started + "\n";
+        }
+        return out;
+    }
+
+private:
+    static constexpr std::size_t kGapsShown = 3;
+
+    // The longest first; of equal ones the earlier line, which came first.
+    void keepGap(std::int64_t ns, std::int64_t line, const CallRecord& call) {
+        if (gaps_.size() == kGapsShown && ns <= gaps_.back().ns) return;
+        const auto at =
+            std::find_if(gaps_.begin(), gaps_.end(), [&](const Gap& g) { return ns > g.ns; });
+        gaps_.insert(at, Gap{ns, line, callText(call)});
+        if (gaps_.size() > kGapsShown) gaps_.pop_back();
+    }
+
+    std::array<PerFunction, kContract.size()> functions_{};
+    std::int64_t total_ = 0;
+    std::int64_t first_ = 0;
+    std::int64_t last_ = 0;
+    std::int64_t previousEnd_ = 0;
+    std::int64_t previousCount_ = 0;
+    DurationRanks durations_;
+    std::vector<Gap> gaps_;
+    std::vector<Unfinished> unfinished_;
+    std::string headerBoard_;
+    std::string callBoard_;
+    // A session's header for each time the program ran: a handful.
+    std::vector<RecordedSession> sessions_;
 };
 
 }  // namespace
 
 std::string summarize(const Recording& recording) {
-    std::string out;
-    out += "board: " +
-           (recording.board.empty() ? std::string("not named in the recording")
-                                    : "\"" + recording.board + "\"") +
-           "\n";
-    out += sessionsMadeWith(recording.sessions);
-
-    std::array<PerFunction, kContract.size()> functions{};
-    std::vector<std::pair<std::int64_t, std::int64_t>> durations;
-    std::int64_t total = 0;
-    for (const RecordedCall& r : recording.calls) {
-        PerFunction& f = functions[static_cast<std::size_t>(r.call.function)];
-        f.calls += r.count;
-        total += r.count;
-        if (r.call.result == -1) {
-            f.failures += r.count;
-            if (!f.firstFailure) f.firstFailure = &r;
-        }
-        durations.emplace_back(r.call.durationNs, r.count);
-    }
-    if (total == 0) return out + "calls: none\n";
-    const std::int64_t first = recording.calls.front().call.timeNs;
-    const std::int64_t last = recording.calls.back().call.timeNs;
-    out += "calls: " + std::to_string(total) + ", from " + seconds(first) + " to " + seconds(last) +
-           " (" + seconds(last - first) + " s)\n\n";
-
-    out += "function            calls  failures  first failure\n";
-    for (std::size_t i = 0; i < functions.size(); ++i) {
-        const PerFunction& f = functions[i];
-        if (f.calls == 0) continue;
-        std::string name(kContract[i].name);
-        name.resize(17, ' ');
-        out += name + padded(std::to_string(f.calls), 8) + padded(std::to_string(f.failures), 10);
-        if (f.firstFailure) {
-            out += "  at " + seconds(f.firstFailure->call.timeNs) + " (line " +
-                   std::to_string(f.firstFailure->lineNumber) + ")";
-        }
-        out += "\n";
-    }
-
-    std::sort(durations.begin(), durations.end());
-    out += "\ncall durations (s): min " + seconds(durations.front().first) + ", median " +
-           seconds(percentile(durations, total, 0.5)) + ", 99th percentile " +
-           seconds(percentile(durations, total, 0.99)) + ", max " +
-           seconds(durations.back().first) + "\n";
-
-    // From the end of one call to the start of the next; after repeats,
-    // whose times are not kept, the gap is not known.
-    std::vector<std::pair<std::int64_t, const RecordedCall*>> gaps;
-    for (std::size_t i = 1; i < recording.calls.size(); ++i) {
-        if (recording.calls[i - 1].count > 1) continue;
-        const CallRecord& before = recording.calls[i - 1].call;
-        const std::int64_t gap =
-            recording.calls[i].call.timeNs - (before.timeNs + before.durationNs);
-        if (gap > 0) gaps.emplace_back(gap, &recording.calls[i]);
-    }
-    std::sort(gaps.begin(), gaps.end(), [](const auto& a, const auto& b) {
-        return a.first > b.first ||
-               (a.first == b.first && a.second->lineNumber < b.second->lineNumber);
+    Summary summary;
+    for (const RecordedSession& s : recording.sessions) summary.header(s);
+    for (const RecordedCall& r : recording.calls) summary.call(r.call, r.lineNumber, r.count);
+    for (const RecordedCall& r : recording.unfinished) summary.started(r.call, r.lineNumber);
+    return *summary.text([&](const auto& each) {
+        for (const RecordedCall& r : recording.calls) each(r.call.durationNs, r.count);
+        return true;
     });
-    if (!gaps.empty()) out += "\nlongest gaps between calls (s):\n";
-    for (std::size_t i = 0; i < std::min<std::size_t>(gaps.size(), 3); ++i) {
-        out += "  " + seconds(gaps[i].first) + " before line " +
-               std::to_string(gaps[i].second->lineNumber) + ": " + callText(gaps[i].second->call) +
-               "\n";
-    }
+}
 
-    if (!recording.unfinished.empty()) out += "\ncalls that never returned:\n";
-    for (const RecordedCall& r : recording.unfinished) {
-        std::string started;
-        appendStarted(started, r.call);
-        out += "  line " + std::to_string(r.lineNumber) + ": " + started + "\n";
+std::optional<std::string> summarize(std::istream& in, ParseError& error) {
+    Summary summary;
+    RecordingReader reader(in);
+    Entry entry;
+    while (reader.next(entry)) {
+        switch (entry.kind) {
+            case LineKind::Header:
+                summary.header({entry.line.header, entry.line.version, entry.lineNumber});
+                break;
+            case LineKind::Started:
+                summary.started(entry.line.call, entry.lineNumber);
+                break;
+            case LineKind::Call:
+                summary.call(entry.line.call, entry.lineNumber, entry.count);
+                break;
+            default:
+                break;
+        }
     }
-    return out;
+    if (reader.error()) {
+        error = *reader.error();
+        return std::nullopt;
+    }
+    std::optional<ParseError> again;
+    auto text = summary.text([&](const auto& each) {
+        in.clear();
+        in.seekg(0);
+        RecordingReader second(in);
+        while (second.next(entry)) {
+            if (entry.kind == LineKind::Call) each(entry.line.call.durationNs, entry.count);
+        }
+        again = second.error();
+        return !again && (in.good() || in.eof());
+    });
+    if (!text) error = again ? *again : ParseError{0, "the file could not be read again"};
+    return text;
 }
 
 }  // namespace tq560::recording

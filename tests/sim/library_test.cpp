@@ -200,7 +200,11 @@ TEST_F(SimulatedBoardEnvironmentDeathTest, ReplayAnswersFromTheRecordingAndCount
                 // and POSIX's read alike.
                 "^TQ560SIM_SCENARIO: replay of .*tq560sim_replay_.*\\.txt"
                 ": 2 calls answered from the recording, 1 not \\(answered by the model "
-                "board\\)\r?\n$");
+                "board\\)\r?\n"
+                // Each call not answered, with why.
+                "TQ560SIM_SCENARIO: replay of .*tq560sim_replay_.*\\.txt: not answered: "
+                "TQ560_OpenDevice\\(0\\): its one recorded call \\(line 2\\) was answered "
+                "before\r?\n$");
     std::filesystem::remove(file);
 }
 

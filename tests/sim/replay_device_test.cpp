@@ -6,9 +6,11 @@
 #include <sstream>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "board_model.h"
 #include "fake_clock.h"
+#include "recorded_answers.h"
 
 namespace tq560::sim {
 namespace {
@@ -86,6 +88,60 @@ TEST(ReplayDevice, WithTimingEachAnsweredCallTakesItsRecordedDuration) {
     for (int i = 0; i < 3; ++i) replay.TQ560_CNT_RD(0, &state);
     replay.TQ560_DI(0);  // not recorded: no wait of its own
     EXPECT_EQ(clock.slept, 100us + 3 * 500ns);
+}
+
+TEST(ReplayDevice, NamesTheFirstCallsItCouldNotAnswerWithTheNearestRecordedOne) {
+    testing::FakeClock clock;
+    BoardModel model(clock);
+    ReplayDevice replay(parsed(kRecording), model, clock, false);
+    std::array<std::int32_t, 2> codes{};
+    std::int32_t state = 0;
+    replay.TQ560_AD(0, 9, 3, 0, 10);
+    replay.TQ560_AD(0, 8, 3, 0, 10);  // recorded
+    replay.TQ560_AD(0, 8, 3, 0, 10);
+    replay.TQ560_AD_Scan(0, 0, 1, 2, 0, nullptr);
+    replay.TQ560_DI(0);
+    replay.TQ560_AD_Scan(0, 0, 3, 2, 0, codes.data());
+    replay.TQ560_CNT_RD(1, &state);  // the sixth: counted, not named
+    EXPECT_EQ(replay.notAnswered(), 6);
+    EXPECT_EQ(replay.unanswered(),
+              (std::vector<std::string>{
+                  "TQ560_AD(0,9,3,0,10): nearest recorded TQ560_AD(0,8,3,0,10) (line 9): "
+                  "channel 8 there, 9 here",
+                  "TQ560_AD(0,8,3,0,10): its one recorded call (line 9) was answered before",
+                  "TQ560_AD_Scan(0,0,1,2,0,NULL): nearest recorded TQ560_AD_Scan(0,0,1,2,0,*) "
+                  "(line 4): a buffer there, NULL here",
+                  "TQ560_DI(0): the recording holds no TQ560_DI call",
+                  "TQ560_AD_Scan(0,0,3,2,0,*): nearest recorded TQ560_AD_Scan(0,0,1,2,0,*) "
+                  "(line 4): lastChannel 1 there, 3 here",
+              }));
+}
+
+// What the replay holds stays near 16 bytes a recorded call line, and less
+// a call where lines repeat: a day-long recording fits.
+TEST(RecordedAnswers, HoldAboutSixteenBytesACallLine) {
+    std::string text = "tq560-recording 1\n1.000000000 t1 0.000010000 TQ560_OpenDevice(0) = 0\n";
+    const int lines = 200000;
+    for (int i = 0; i < lines; ++i) {
+        const int channel = i % 16;
+        text += "2.000000000 t1 0.000001120 TQ560_AD(0," + std::to_string(channel) +
+                ",2,0,10) = " + std::to_string(2048 + i % 7) + "\n";
+        if (i % 1000 == 0) {
+            text += "2.000000000 t1 0.000073119 TQ560_AD_Scan(0,0,15,2,0,[" +
+                    std::string("2048,2048,3072,3686,409,0,3071,1025,2049,2049,2457,2047,3073,") +
+                    "2048,4095,0]) = 0\n";
+            text +=
+                "2.000000000 t2 0.000000361 TQ560_CNT_RD(0,state=1) = 0\n"
+                "(the line above repeated 999 more times)\n";
+        }
+    }
+    std::istringstream in(text);
+    recording::ParseError error;
+    const auto answers = RecordedAnswers::read(in, error);
+    ASSERT_TRUE(answers) << error.message;
+    const std::int64_t callLines = lines + 1 + 2 * (lines / 1000);
+    EXPECT_EQ(answers->calls(), lines + 1 + 1001 * (lines / 1000));
+    EXPECT_LE(static_cast<double>(answers->bytes()) / static_cast<double>(callLines), 17.0);
 }
 
 }  // namespace
