@@ -1,6 +1,8 @@
 // tq560-recording: a look at a recording of board library calls.
 //   tq560-recording summary <file>
 //   tq560-recording diff <a> <b>
+//   tq560-recording report <file> [-o <page.html>]
+//   tq560-recording csv <file> [-o <readings.csv>]
 // Exit code 0; diff: 1 when the recordings differ; 2 on a usage or file error.
 #include <cstdio>
 #include <fstream>
@@ -8,6 +10,7 @@
 #include <string>
 #include <variant>
 
+#include "export_commands.h"
 #include "recording_diff.h"
 #include "recording_parser.h"
 #include "summary.h"
@@ -51,9 +54,13 @@ int main(int argc, char** argv) {
         std::fputs(text.empty() ? "the recordings hold the same calls\n" : text.c_str(), stdout);
         return text.empty() ? 0 : 1;
     }
+    if (command == "report") return runReport(argc - 2, argv + 2);
+    if (command == "csv") return runCsv(argc - 2, argv + 2);
     std::fputs(
         "usage: tq560-recording summary <file>\n"
-        "       tq560-recording diff <a> <b>\n",
+        "       tq560-recording diff <a> <b>\n"
+        "       tq560-recording report <file> [-o <page.html>]\n"
+        "       tq560-recording csv <file> [-o <readings.csv>]\n",
         stderr);
     return kUsageError;
 }

@@ -1,24 +1,15 @@
 #include "summary.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <cstdio>
 #include <utility>
-#include <vector>
 
 #include "record_line.h"
-#include "tq560_contract.h"
 
 namespace tq560::recording {
 namespace {
 
-std::string seconds(std::int64_t ns) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%lld.%09lld", static_cast<long long>(ns / 1000000000),
-                  static_cast<long long>(ns % 1000000000));
-    return text;
-}
+constexpr std::size_t kGapsShown = 3;
 
 std::string padded(std::string text, std::size_t width) {
     if (text.size() < width) text.insert(0, width - text.size(), ' ');
@@ -32,99 +23,148 @@ std::string callText(const CallRecord& call) {
 }
 
 // The duration below which `share` of the calls took, repeats counted.
-std::int64_t percentile(const std::vector<std::pair<std::int64_t, std::int64_t>>& sorted,
-                        std::int64_t total, double share) {
+std::int64_t percentile(const std::map<std::int64_t, std::int64_t>& durations, std::int64_t total,
+                        double share) {
     const auto rank = static_cast<std::int64_t>(share * static_cast<double>(total - 1));
     std::int64_t seen = 0;
-    for (const auto& [duration, count] : sorted) {
+    for (const auto& [duration, count] : durations) {
         seen += count;
         if (seen > rank) return duration;
     }
-    return sorted.back().first;
+    return durations.rbegin()->first;
 }
-
-struct PerFunction {
-    std::int64_t calls = 0;
-    std::int64_t failures = 0;
-    const RecordedCall* firstFailure = nullptr;
-};
 
 }  // namespace
 
-std::string summarize(const Recording& recording) {
+std::string secondsText(std::int64_t ns) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%lld.%09lld", static_cast<long long>(ns / 1000000000),
+                  static_cast<long long>(ns % 1000000000));
+    return text;
+}
+
+void SummaryCollector::add(const Entry& entry) {
+    const Line& line = entry.line;
+    if (entry.kind == LineKind::Header) {
+        if (headerBoard_.empty()) headerBoard_ = line.board;
+        return;
+    }
+    if (entry.kind == LineKind::Started) {
+        open_.push_back({line.call, entry.lineNumber, 1});
+        return;
+    }
+    if (entry.kind != LineKind::Call) return;
+    const CallRecord& call = line.call;
+    // The call that a started line announced has returned.
+    const auto announced = std::find_if(open_.begin(), open_.end(), [&](const RecordedCall& u) {
+        return u.call.thread == call.thread && u.call.timeNs == call.timeNs &&
+               u.call.function == call.function;
+    });
+    if (announced != open_.end()) open_.erase(announced);
+    if (callBoard_.empty() && call.written == Written::Text && call.result == 0) {
+        callBoard_ = call.text;
+    }
+
+    if (total_ == 0) firstNs_ = call.timeNs;
+    lastNs_ = call.timeNs;
+    total_ += entry.count;
+    FunctionFigures& f = functions_.at(static_cast<std::size_t>(call.function));
+    f.calls += entry.count;
+    if (call.result == -1) {
+        if (f.failures == 0) {
+            f.firstFailureNs = call.timeNs;
+            f.firstFailureLine = entry.lineNumber;
+        }
+        f.failures += entry.count;
+    }
+    durations_[call.durationNs] += entry.count;
+
+    // After repeats, whose times are not kept, the gap is not known.
+    if (havePrevious_ && !previousRepeated_) {
+        const std::int64_t gap = call.timeNs - previousEndNs_;
+        if (gap > 0 && (gaps_.size() < kGapsShown || gap > gaps_.back().ns)) {
+            const auto at = std::upper_bound(gaps_.begin(), gaps_.end(), gap,
+                                             [](std::int64_t g, const Gap& x) { return g > x.ns; });
+            gaps_.insert(at, Gap{gap, {call, entry.lineNumber, entry.count}});
+            if (gaps_.size() > kGapsShown) gaps_.pop_back();
+        }
+    }
+    havePrevious_ = true;
+    previousRepeated_ = entry.count > 1;
+    previousEndNs_ = call.timeNs + call.durationNs;
+}
+
+DurationFigures SummaryCollector::durations() const {
+    if (durations_.empty()) return {};
+    return {durations_.begin()->first, percentile(durations_, total_, 0.5),
+            percentile(durations_, total_, 0.99), durations_.rbegin()->first};
+}
+
+std::string SummaryCollector::text() const {
     std::string out;
     out += "board: " +
-           (recording.board.empty() ? std::string("not named in the recording")
-                                    : "\"" + recording.board + "\"") +
+           (board().empty() ? std::string("not named in the recording") : "\"" + board() + "\"") +
            "\n";
-
-    std::array<PerFunction, kContract.size()> functions{};
-    std::vector<std::pair<std::int64_t, std::int64_t>> durations;
-    std::int64_t total = 0;
-    for (const RecordedCall& r : recording.calls) {
-        PerFunction& f = functions[static_cast<std::size_t>(r.call.function)];
-        f.calls += r.count;
-        total += r.count;
-        if (r.call.result == -1) {
-            f.failures += r.count;
-            if (!f.firstFailure) f.firstFailure = &r;
-        }
-        durations.emplace_back(r.call.durationNs, r.count);
-    }
-    if (total == 0) return out + "calls: none\n";
-    const std::int64_t first = recording.calls.front().call.timeNs;
-    const std::int64_t last = recording.calls.back().call.timeNs;
-    out += "calls: " + std::to_string(total) + ", from " + seconds(first) + " to " + seconds(last) +
-           " (" + seconds(last - first) + " s)\n\n";
+    if (total_ == 0) return out + "calls: none\n";
+    out += "calls: " + std::to_string(total_) + ", from " + secondsText(firstNs_) + " to " +
+           secondsText(lastNs_) + " (" + secondsText(lastNs_ - firstNs_) + " s)\n\n";
 
     out += "function            calls  failures  first failure\n";
-    for (std::size_t i = 0; i < functions.size(); ++i) {
-        const PerFunction& f = functions[i];
+    for (std::size_t i = 0; i < functions_.size(); ++i) {
+        const FunctionFigures& f = functions_[i];
         if (f.calls == 0) continue;
         std::string name(kContract[i].name);
         name.resize(17, ' ');
         out += name + padded(std::to_string(f.calls), 8) + padded(std::to_string(f.failures), 10);
-        if (f.firstFailure) {
-            out += "  at " + seconds(f.firstFailure->call.timeNs) + " (line " +
-                   std::to_string(f.firstFailure->lineNumber) + ")";
+        if (f.failures > 0) {
+            out += "  at " + secondsText(f.firstFailureNs) + " (line " +
+                   std::to_string(f.firstFailureLine) + ")";
         }
         out += "\n";
     }
 
-    std::sort(durations.begin(), durations.end());
-    out += "\ncall durations (s): min " + seconds(durations.front().first) + ", median " +
-           seconds(percentile(durations, total, 0.5)) + ", 99th percentile " +
-           seconds(percentile(durations, total, 0.99)) + ", max " +
-           seconds(durations.back().first) + "\n";
+    const DurationFigures d = durations();
+    out += "\ncall durations (s): min " + secondsText(d.min) + ", median " + secondsText(d.median) +
+           ", 99th percentile " + secondsText(d.percentile99) + ", max " + secondsText(d.max) +
+           "\n";
 
-    // From the end of one call to the start of the next; after repeats,
-    // whose times are not kept, the gap is not known.
-    std::vector<std::pair<std::int64_t, const RecordedCall*>> gaps;
-    for (std::size_t i = 1; i < recording.calls.size(); ++i) {
-        if (recording.calls[i - 1].count > 1) continue;
-        const CallRecord& before = recording.calls[i - 1].call;
-        const std::int64_t gap =
-            recording.calls[i].call.timeNs - (before.timeNs + before.durationNs);
-        if (gap > 0) gaps.emplace_back(gap, &recording.calls[i]);
-    }
-    std::sort(gaps.begin(), gaps.end(), [](const auto& a, const auto& b) {
-        return a.first > b.first ||
-               (a.first == b.first && a.second->lineNumber < b.second->lineNumber);
-    });
-    if (!gaps.empty()) out += "\nlongest gaps between calls (s):\n";
-    for (std::size_t i = 0; i < std::min<std::size_t>(gaps.size(), 3); ++i) {
-        out += "  " + seconds(gaps[i].first) + " before line " +
-               std::to_string(gaps[i].second->lineNumber) + ": " + callText(gaps[i].second->call) +
-               "\n";
+    if (!gaps_.empty()) out += "\nlongest gaps between calls (s):\n";
+    for (const Gap& gap : gaps_) {
+        out += "  " + secondsText(gap.ns) + " before line " +
+               std::to_string(gap.before.lineNumber) + ": " + callText(gap.before.call) + "\n";
     }
 
-    if (!recording.unfinished.empty()) out += "\ncalls that never returned:\n";
-    for (const RecordedCall& r : recording.unfinished) {
+    if (!open_.empty()) out += "\ncalls that never returned:\n";
+    for (const RecordedCall& r : open_) {
         std::string started;
         appendStarted(started, r.call);
         out += "  line " + std::to_string(r.lineNumber) + ": " + started + "\n";
     }
     return out;
+}
+
+std::string summarize(const Recording& recording) {
+    SummaryCollector collector;
+    Entry entry;
+    entry.kind = LineKind::Header;
+    entry.line.board = recording.board;
+    collector.add(entry);
+    entry.kind = LineKind::Call;
+    for (const RecordedCall& r : recording.calls) {
+        entry.line.call = r.call;
+        entry.lineNumber = r.lineNumber;
+        entry.count = r.count;
+        collector.add(entry);
+    }
+    // After every call, so that none of them is taken for its return.
+    entry.kind = LineKind::Started;
+    for (const RecordedCall& r : recording.unfinished) {
+        entry.line.call = r.call;
+        entry.lineNumber = r.lineNumber;
+        entry.count = 1;
+        collector.add(entry);
+    }
+    return collector.text();
 }
 
 }  // namespace tq560::recording

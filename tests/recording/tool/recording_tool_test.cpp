@@ -6,6 +6,7 @@
 
 #include "recording_diff.h"
 #include "recording_parser.h"
+#include "recording_reader.h"
 #include "summary.h"
 
 namespace tq560::recording {
@@ -50,6 +51,18 @@ TEST(RecordingSummary, CallsFailuresDurationsGapsAndTheBoard) {
               "\n"
               "calls that never returned:\n"
               "  line 9: 13.000000000 t1 started TQ560_DI(0)\n");
+}
+
+// The report's figures are collected a line at a time: the same as the
+// summary of the whole file.
+TEST(RecordingSummary, CollectedEntryByEntryItIsTheSameSummary) {
+    std::istringstream in(kSession);
+    RecordingReader reader(in);
+    SummaryCollector collector;
+    for (Entry entry; reader.next(entry);) collector.add(entry);
+    EXPECT_EQ(collector.text(), summarize(parsed(kSession)));
+    EXPECT_EQ(collector.unfinished().size(), 1u);
+    EXPECT_EQ(collector.longestGaps().front().ns, 1499999000);
 }
 
 TEST(RecordingSummary, AnEmptyRecordingSaysSo) {
