@@ -27,6 +27,8 @@ constexpr std::size_t kColumns = 1200;
 constexpr std::size_t kBins = 2 * kColumns;
 constexpr std::size_t kFailuresListed = 100;
 constexpr std::size_t kSessionsListed = 20;
+constexpr std::size_t kUnfinishedListed = 100;
+constexpr std::int64_t kClockBack = 1000000000;
 constexpr int kLeft = 90;
 constexpr int kRight = 10;
 constexpr int kWidth = kLeft + static_cast<int>(kColumns) + kRight;
@@ -122,6 +124,14 @@ public:
         if (entry.kind == LineKind::Started) bins.at(entry.line.call.timeNs);
         if (entry.kind != LineKind::Call) return;
         const CallRecord& call = entry.line.call;
+        // Threads' lines come a little out of order; a clock that went back
+        // by seconds is another machine's or a restarted one's.
+        if (anyCall && call.timeNs + kClockBack < latestNs) {
+            if (clockWentBack == 0) clockBackLine = entry.lineNumber;
+            clockWentBack += entry.count;
+        }
+        latestNs = anyCall ? std::max(latestNs, call.timeNs) : call.timeNs;
+        anyCall = true;
         Bin& bin = bins.at(call.timeNs);
         if (call.result == -1) {
             bin.addFailure(call.timeNs, call.function, entry.count);
@@ -150,6 +160,10 @@ public:
     std::int64_t firstOverflowNs = 0;
     std::int64_t digitalOut = 0;
     std::int64_t digitalIn = 0;
+    bool anyCall = false;
+    std::int64_t latestNs = 0;
+    std::int64_t clockWentBack = 0;
+    std::int64_t clockBackLine = 0;
 
 private:
     void note(const Reading& r, std::int64_t line) {
@@ -395,7 +409,8 @@ private:
             return;
         }
         out_ += "<table>\n<tr><th>started (s)</th><th>line</th><th>thread</th><th>call</th></tr>\n";
-        for (const RecordedCall& r : open) {
+        for (std::size_t i = 0; i < std::min(open.size(), kUnfinishedListed); ++i) {
+            const RecordedCall& r = open[i];
             std::string call(functionName(r.call.function));
             std::string started;
             appendStarted(started, r.call);
@@ -405,6 +420,9 @@ private:
                  "t" + std::to_string(r.call.thread), escaped(call)});
         }
         out_ += "</table>\n";
+        if (open.size() > kUnfinishedListed) {
+            out_ += "<p>and " + std::to_string(open.size() - kUnfinishedListed) + " more</p>\n";
+        }
     }
 
     void gaps() {
@@ -443,6 +461,13 @@ private:
             "lowest and highest value of its " +
             fixed(columnSeconds, columnSeconds < 0.001 ? 6 : 3) +
             " s. Red marks: failed calls; orange: calls that never returned.</p>\n";
+        if (data_.clockWentBack > 0) {
+            out_ += "<p class=\"facts\">The clock goes back by more than a second at line " +
+                    std::to_string(data_.clockBackLine) + " (" +
+                    std::to_string(data_.clockWentBack) +
+                    " calls in all): another machine's or a restarted one's session? Each call is "
+                    "drawn at its own time, any before the first call's at the left end.</p>\n";
+        }
         timeAxis();
         marks();
         for (std::size_t c = 0; c < data_.inputs.size(); ++c) {
