@@ -173,7 +173,8 @@ private:
                 SeriesFacts& f = inputs[static_cast<std::size_t>(r.channel)];
                 f.readings += r.count;
                 if (r.failed) f.failed += r.count;
-                f.ranges |= 1u << std::clamp(r.range, 0, 3);
+                // Scaled as the widest range when it is none of the four.
+                f.ranges |= 1u << (r.range >= 0 && r.range <= 2 ? r.range : 3);
                 f.modes |= r.mode == 1 ? 2u : 1u;
                 if (r.hasVolts) noteExtreme(f, r, line);
                 return;

@@ -55,7 +55,8 @@ TEST(Envelope, BitsThatToggleWithinAColumnShowBothValuesAndHoldTheLast) {
         word.code = w;
         bins.at(0).add(word);
     }
-    const Bits& b = bins.columns(1)[0].digitalIn;
+    const auto columns = bins.columns(1);
+    const Bits& b = columns[0].digitalIn;
     EXPECT_EQ(b.seenHigh, 0x0003);
     EXPECT_EQ(b.seenLow & 0x0007, 0x0006);
     EXPECT_EQ(b.last, 0x0001);
