@@ -1,19 +1,21 @@
 #include "export_commands.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
+#include "command_line.h"
 #include "csv_export.h"
 #include "report.h"
+#include "standard_error.h"
 
 namespace tq560::recording {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int kError = 2;
 
@@ -22,12 +24,12 @@ struct Arguments {
     std::optional<std::string> output;
 };
 
-std::optional<Arguments> parse(int argc, char** argv) {
+std::optional<Arguments> parse(const std::vector<std::string>& args) {
     Arguments a;
-    for (int i = 0; i < argc; ++i) {
-        const std::string word = argv[i];
-        if (word == "-o" && i + 1 < argc && !a.output) {
-            a.output = argv[++i];
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (word == "-o" && i + 1 < args.size() && !a.output) {
+            a.output = args[++i];
         } else if (a.input.empty() && !word.empty() && word != "-o") {
             a.input = word;
         } else {
@@ -38,57 +40,63 @@ std::optional<Arguments> parse(int argc, char** argv) {
     return a;
 }
 
-using Writer = std::function<std::optional<ParseError>(std::istream&, std::ostream&)>;
+using Writer =
+    std::function<std::optional<ParseError>(std::istream&, std::ostream&, const std::string& name)>;
 
-int run(int argc, char** argv, const char* usage, const Writer& write) {
-    const auto args = parse(argc, argv);
+void fail(const std::string& line) { platform::writeErrorLine("tq560-recording: " + line); }
+
+int run(const std::vector<std::string>& words, const char* usage, const Writer& write) {
+    const auto args = parse(words);
     if (!args) {
-        std::fprintf(stderr, "usage: %s\n", usage);
+        platform::writeErrorLine(std::string("usage: ") + usage);
         return kError;
     }
-    std::ifstream in(args->input, std::ios::binary);
+    const fs::path input = platform::pathFromUtf8(args->input);
+    const std::u8string file = input.filename().u8string();
+    const std::string name(file.begin(), file.end());
+    std::ifstream in(input, std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "tq560-recording: cannot read %s\n", args->input.c_str());
+        fail("cannot read " + args->input);
         return kError;
     }
     std::optional<ParseError> error;
     if (args->output) {
         // Written next to its place and renamed, so that a failed run leaves
         // no half page under the name asked for.
-        const std::string partial = *args->output + ".partial";
+        const fs::path output = platform::pathFromUtf8(*args->output);
+        fs::path partial = output;
+        partial += ".partial";
+        std::error_code ec;
         {
             std::ofstream out(partial, std::ios::binary | std::ios::trunc);
             if (!out) {
-                std::fprintf(stderr, "tq560-recording: cannot write %s\n", partial.c_str());
+                fail("cannot write " + *args->output + ".partial");
                 return kError;
             }
-            error = write(in, out);
+            error = write(in, out, name);
             out.close();
             if (!error && !out) {
-                std::fprintf(stderr, "tq560-recording: cannot write %s\n", partial.c_str());
-                std::filesystem::remove(partial);
+                fail("cannot write " + *args->output + ".partial");
+                fs::remove(partial, ec);
                 return kError;
             }
         }
-        std::error_code ec;
         if (error) {
-            std::filesystem::remove(partial, ec);
+            fs::remove(partial, ec);
         } else {
-            std::filesystem::rename(partial, *args->output, ec);
+            fs::rename(partial, output, ec);
             if (ec) {
-                std::fprintf(stderr, "tq560-recording: cannot write %s: %s\n",
-                             args->output->c_str(), ec.message().c_str());
-                std::filesystem::remove(partial, ec);
+                fail("cannot write " + *args->output + ": " + ec.message());
+                fs::remove(partial, ec);
                 return kError;
             }
         }
     } else {
-        error = write(in, std::cout);
+        error = write(in, std::cout, name);
         std::cout.flush();
     }
     if (error) {
-        std::fprintf(stderr, "tq560-recording: %s: line %lld: %s\n", args->input.c_str(),
-                     static_cast<long long>(error->lineNumber), error->message.c_str());
+        fail(args->input + ": line " + std::to_string(error->lineNumber) + ": " + error->message);
         return kError;
     }
     return 0;
@@ -96,24 +104,18 @@ int run(int argc, char** argv, const char* usage, const Writer& write) {
 
 }  // namespace
 
-int runReport(int argc, char** argv) {
-    return run(argc, argv, "tq560-recording report <file> [-o <page.html>]",
-               [&](std::istream& in, std::ostream& out) {
-                   std::string name;
-                   for (int i = 0; i < argc; ++i) {
-                       if (std::string(argv[i]) == "-o") {
-                           ++i;
-                       } else {
-                           name = std::filesystem::path(argv[i]).filename().string();
-                       }
-                   }
+int runReport(const std::vector<std::string>& args) {
+    return run(args, "tq560-recording report <file> [-o <page.html>]",
+               [](std::istream& in, std::ostream& out, const std::string& name) {
                    return writeReport(in, name, out);
                });
 }
 
-int runCsv(int argc, char** argv) {
-    return run(argc, argv, "tq560-recording csv <file> [-o <readings.csv>]",
-               [](std::istream& in, std::ostream& out) { return writeReadingsCsv(in, out); });
+int runCsv(const std::vector<std::string>& args) {
+    return run(args, "tq560-recording csv <file> [-o <readings.csv>]",
+               [](std::istream& in, std::ostream& out, const std::string&) {
+                   return writeReadingsCsv(in, out);
+               });
 }
 
 }  // namespace tq560::recording

@@ -4,12 +4,14 @@
 //   tq560-recording report <file> [-o <page.html>]
 //   tq560-recording csv <file> [-o <readings.csv>]
 // Exit code 0; diff: 1 when the recordings differ; 2 on a usage or file error.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <variant>
 
+#include "command_line.h"
 #include "export_commands.h"
 #include "recording_diff.h"
 #include "recording_parser.h"
@@ -54,8 +56,11 @@ int main(int argc, char** argv) {
         std::fputs(text.empty() ? "the recordings hold the same calls\n" : text.c_str(), stdout);
         return text.empty() ? 0 : 1;
     }
-    if (command == "report") return runReport(argc - 2, argv + 2);
-    if (command == "csv") return runCsv(argc - 2, argv + 2);
+    if (command == "report" || command == "csv") {
+        auto args = tq560::platform::commandLineArguments(argc, argv);
+        args.erase(args.begin(), args.begin() + std::min<std::size_t>(args.size(), 2));
+        return command == "report" ? runReport(args) : runCsv(args);
+    }
     std::fputs(
         "usage: tq560-recording summary <file>\n"
         "       tq560-recording diff <a> <b>\n"

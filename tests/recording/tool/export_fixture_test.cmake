@@ -56,6 +56,27 @@ foreach(recording IN LISTS recordings)
     endif()
   endforeach()
 endforeach()
+# A file name beyond ASCII, as a Chinese user's may be: read and written by
+# that name, and shown on the page.
+list(GET recordings 0 first)
+set(chinese "面板 记录.recording.txt")
+file(COPY_FILE "${first}" "${WORK_DIR}/${chinese}")
+execute_process(
+  COMMAND ${runner} "./${tool_name}" report "${chinese}" -o "面板.html"
+  WORKING_DIRECTORY "${WORK_DIR}"
+  TIMEOUT 120
+  RESULT_VARIABLE code
+  ERROR_VARIABLE err)
+if(NOT code EQUAL 0 OR NOT EXISTS "${WORK_DIR}/面板.html")
+  list(APPEND failed "report of \"${chinese}\" to 面板.html exited ${code}: ${err}")
+else()
+  file(READ "${WORK_DIR}/面板.html" page)
+  string(FIND "${page}" "<h1>TQ560 recording: ${chinese}</h1>" at)
+  if(at EQUAL -1)
+    list(APPEND failed "面板.html does not name \"${chinese}\"")
+  endif()
+endif()
+
 if(compared EQUAL 0)
   list(APPEND failed "no expected file in ${EXPECTED_DIR}")
 endif()
