@@ -22,6 +22,13 @@ std::string callText(const CallRecord& call) {
     return text;
 }
 
+// `ns` to four significant digits.
+std::int64_t coarsened(std::int64_t ns) {
+    std::int64_t unit = 1;
+    while (ns / unit >= 10000) unit *= 10;
+    return ns / unit * unit;
+}
+
 // The duration below which `share` of the calls took, repeats counted.
 std::int64_t percentile(const std::map<std::int64_t, std::int64_t>& durations, std::int64_t total,
                         double share) {
@@ -77,7 +84,7 @@ void SummaryCollector::add(const Entry& entry) {
         }
         f.failures += entry.count;
     }
-    durations_[call.durationNs] += entry.count;
+    addDuration(call.durationNs, entry.count);
 
     // After repeats, whose times are not kept, the gap is not known.
     if (havePrevious_ && !previousRepeated_) {
@@ -94,10 +101,24 @@ void SummaryCollector::add(const Entry& entry) {
     previousEndNs_ = call.timeNs + call.durationNs;
 }
 
+void SummaryCollector::addDuration(std::int64_t ns, std::int64_t calls) {
+    minDuration_ = durations_.empty() ? ns : std::min(minDuration_, ns);
+    maxDuration_ = durations_.empty() ? ns : std::max(maxDuration_, ns);
+    if (!coarse_ && durations_.size() >= kExactDurations && !durations_.count(ns)) {
+        coarse_ = true;
+        std::map<std::int64_t, std::int64_t> coarse;
+        for (const auto& [duration, count] : durations_) coarse[coarsened(duration)] += count;
+        durations_ = std::move(coarse);
+    }
+    durations_[coarse_ ? coarsened(ns) : ns] += calls;
+}
+
 DurationFigures SummaryCollector::durations() const {
     if (durations_.empty()) return {};
-    return {durations_.begin()->first, percentile(durations_, total_, 0.5),
-            percentile(durations_, total_, 0.99), durations_.rbegin()->first};
+    // Coarse keys may lie a little below the exact minimum.
+    auto within = [&](std::int64_t ns) { return std::clamp(ns, minDuration_, maxDuration_); };
+    return {minDuration_, within(percentile(durations_, total_, 0.5)),
+            within(percentile(durations_, total_, 0.99)), maxDuration_};
 }
 
 std::string SummaryCollector::text() const {

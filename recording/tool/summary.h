@@ -63,15 +63,25 @@ public:
     // The summary as `tq560-recording summary` prints it.
     std::string text() const;
 
+    static constexpr std::size_t kExactDurations = 1 << 16;
+
 private:
+    void addDuration(std::int64_t ns, std::int64_t calls);
+
     std::string headerBoard_;
     std::string callBoard_;
     std::int64_t total_ = 0;
     std::int64_t firstNs_ = 0;
     std::int64_t lastNs_ = 0;
     std::array<FunctionFigures, kContract.size()> functions_{};
-    // Each duration seen and how many calls took it.
+    // Each duration seen and how many calls took it; past kExactDurations
+    // distinct ones, durations to four significant digits, so that the
+    // memory stays bounded whatever the recording's length (the minimum and
+    // maximum stay exact).
     std::map<std::int64_t, std::int64_t> durations_;
+    bool coarse_ = false;
+    std::int64_t minDuration_ = 0;
+    std::int64_t maxDuration_ = 0;
     std::vector<Gap> gaps_;
     std::vector<RecordedCall> open_;
     bool havePrevious_ = false;

@@ -65,6 +65,26 @@ TEST(RecordingSummary, CollectedEntryByEntryItIsTheSameSummary) {
     EXPECT_EQ(collector.longestGaps().front().ns, 1499999000);
 }
 
+// Past so many distinct durations they are kept to four significant digits:
+// the extremes stay exact, the percentiles within a thousandth.
+TEST(RecordingSummary, ManyDistinctDurationsKeepTheirFiguresClose) {
+    SummaryCollector collector;
+    Entry entry;
+    entry.kind = LineKind::Call;
+    entry.line.call.function = kDi;
+    const std::int64_t n = 3 * static_cast<std::int64_t>(SummaryCollector::kExactDurations);
+    for (std::int64_t i = 1; i <= n; ++i) {
+        entry.line.call.timeNs = i * 1000000;
+        entry.line.call.durationNs = 1000000 + 7 * i;
+        collector.add(entry);
+    }
+    const DurationFigures d = collector.durations();
+    EXPECT_EQ(d.min, 1000007);
+    EXPECT_EQ(d.max, 1000000 + 7 * n);
+    EXPECT_NEAR(static_cast<double>(d.median), 1000000 + 3.5 * static_cast<double>(n), 1500);
+    EXPECT_NEAR(static_cast<double>(d.percentile99), 1000000 + 6.93 * static_cast<double>(n), 1500);
+}
+
 TEST(RecordingSummary, AnEmptyRecordingSaysSo) {
     EXPECT_EQ(summarize(parsed("tq560-recording 1\n")),
               "board: not named in the recording\ncalls: none\n");
