@@ -39,6 +39,7 @@ commands=(
   xdotool                       xdotool
   xdpyinfo                      x11-utils
   python3                       python3
+  chromium                      chromium
   setpriv                       util-linux
   taskset                       util-linux
 )

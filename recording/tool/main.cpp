@@ -4,6 +4,8 @@
 //   tq560-recording diff <a> <b>
 //   tq560-recording timeline <file> [-o <file>]
 //   tq560-recording trim <file> --from <s> --to <s> [-o <file>]
+//   tq560-recording report <file> [-o <page.html>]
+//   tq560-recording csv <file> [-o <readings.csv>]
 //   tq560-recording record|replay ... (session_commands.h)
 // Exit code 0; diff: 1 when the recordings differ; 2 on a usage or file error;
 // record and replay: the program's.
@@ -13,6 +15,7 @@
 
 #include "command_line.h"
 #include "commands.h"
+#include "export_commands.h"
 #include "session_commands.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +26,8 @@ int main(int argc, char** argv) {
                          args.end());
     if (command == "record") return recordCommand(rest);
     if (command == "replay") return replayCommand(rest);
+    if (command == "report") return runReport(rest);
+    if (command == "csv") return runCsv(rest);
     int code = kBadArguments;
     if (command == "summary") code = summaryCommand(rest);
     if (command == "diff") code = diffCommand(rest);
@@ -33,7 +38,9 @@ int main(int argc, char** argv) {
         "usage: tq560-recording summary <file>\n"
         "       tq560-recording diff <a> <b>\n"
         "       tq560-recording timeline <file> [-o <file>]\n"
-        "       tq560-recording trim <file> --from <seconds> --to <seconds> [-o <file>]\n",
+        "       tq560-recording trim <file> --from <seconds> --to <seconds> [-o <file>]\n"
+        "       tq560-recording report <file> [-o <page.html>]\n"
+        "       tq560-recording csv <file> [-o <readings.csv>]\n",
         stderr);
     std::fputs(kSessionUsage, stderr);
     return kFileError;

@@ -13,14 +13,17 @@
 #include "tq560_contract.h"
 
 namespace tq560::recording {
-namespace {
 
-std::string seconds(std::int64_t ns) {
+std::string secondsText(std::int64_t ns) {
     char text[40];
     std::snprintf(text, sizeof text, "%lld.%09lld", static_cast<long long>(ns / 1000000000),
                   static_cast<long long>(ns % 1000000000));
     return text;
 }
+
+namespace {
+
+std::string seconds(std::int64_t ns) { return secondsText(ns); }
 
 std::string padded(std::string text, std::size_t width) {
     if (text.size() < width) text.insert(0, width - text.size(), ' ');
@@ -82,154 +85,147 @@ std::string sessionsMadeWith(const std::vector<RecordedSession>& sessions) {
     return out;
 }
 
-struct PerFunction {
-    std::int64_t calls = 0;
-    std::int64_t failures = 0;
-    bool failed = false;
-    std::int64_t firstFailureNs = 0;
-    std::int64_t firstFailureLine = 0;
-};
-
-struct Gap {
-    std::int64_t ns;
-    std::int64_t line;
-    std::string call;
-};
-
-struct Unfinished {
-    CallRecord call;
-    std::int64_t line;
-};
-
-// Everything the summary shows, gathered call by call.
-class Summary {
-public:
-    void header(const RecordedSession& session) {
-        if (headerBoard_.empty()) headerBoard_ = session.header.board;
-        sessions_.push_back(session);
-    }
-
-    void started(const CallRecord& call, std::int64_t line) { unfinished_.push_back({call, line}); }
-
-    void call(const CallRecord& call, std::int64_t line, std::int64_t count) {
-        // The call that a started line announced has returned.
-        if (!unfinished_.empty()) {
-            const auto announced =
-                std::find_if(unfinished_.begin(), unfinished_.end(), [&](const Unfinished& u) {
-                    return u.call.thread == call.thread && u.call.timeNs == call.timeNs &&
-                           u.call.function == call.function;
-                });
-            if (announced != unfinished_.end()) unfinished_.erase(announced);
-        }
-        if (callBoard_.empty() && call.written == Written::Text && call.result != -1) {
-            callBoard_ = call.text;
-        }
-
-        PerFunction& f = functions_[static_cast<std::size_t>(call.function)];
-        f.calls += count;
-        total_ += count;
-        if (call.result == -1) {
-            f.failures += count;
-            if (!f.failed) {
-                f.failed = true;
-                f.firstFailureNs = call.timeNs;
-                f.firstFailureLine = line;
-            }
-        }
-        durations_.add(call.durationNs, count);
-
-        if (total_ == count) first_ = call.timeNs;
-        // From the end of one call to the start of the next; after repeats,
-        // whose times are not kept, the gap is not known.
-        if (total_ != count && previousCount_ == 1) {
-            const std::int64_t gap = call.timeNs - previousEnd_;
-            if (gap > 0) keepGap(gap, line, call);
-        }
-        last_ = call.timeNs;
-        previousEnd_ = call.timeNs + call.durationNs;
-        previousCount_ = count;
-    }
-
-    // `replay` gives every call's duration again, should the percentiles
-    // need another look.
-    std::optional<std::string> text(const DurationRanks::Replay& replay) const {
-        const std::string& board = headerBoard_.empty() ? callBoard_ : headerBoard_;
-        std::string out;
-        out += "board: " +
-               (board.empty() ? std::string("not named in the recording") : "\"" + board + "\"") +
-               "\n";
-        out += sessionsMadeWith(sessions_);
-        if (total_ == 0) return out + "calls: none\n";
-        out += "calls: " + std::to_string(total_) + ", from " + seconds(first_) + " to " +
-               seconds(last_) + " (" + seconds(last_ - first_) + " s)\n\n";
-
-        out += "function            calls  failures  first failure\n";
-        for (std::size_t i = 0; i < functions_.size(); ++i) {
-            const PerFunction& f = functions_[i];
-            if (f.calls == 0) continue;
-            std::string name(kContract[i].name);
-            name.resize(17, ' ');
-            out +=
-                name + padded(std::to_string(f.calls), 8) + padded(std::to_string(f.failures), 10);
-            if (f.failed) {
-                out += "  at " + seconds(f.firstFailureNs) + " (line " +
-                       std::to_string(f.firstFailureLine) + ")";
-            }
-            out += "\n";
-        }
-
-        const std::vector<std::int64_t> ranks = durations_.at({0.5, 0.99}, replay);
-        if (ranks.size() != 2) return std::nullopt;
-        out += "\ncall durations (s): min " + seconds(durations_.min()) + ", median " +
-               seconds(ranks[0]) + ", 99th percentile " + seconds(ranks[1]) + ", max " +
-               seconds(durations_.max()) + "\n";
-
-        if (!gaps_.empty()) out += "\nlongest gaps between calls (s):\n";
-        for (const Gap& gap : gaps_) {
-            out += "  " + seconds(gap.ns) + " before line " + std::to_string(gap.line) + ": " +
-                   gap.call + "\n";
-        }
-
-        if (!unfinished_.empty()) out += "\ncalls that never returned:\n";
-        for (const Unfinished& u : unfinished_) {
-            std::string started;
-            appendStarted(started, u.call);
-            out += "  line " + std::to_string(u.line) + ": " + started + "\n";
-        }
-        return out;
-    }
-
-private:
-    static constexpr std::size_t kGapsShown = 3;
-
-    // The longest first; of equal ones the earlier line, which came first.
-    void keepGap(std::int64_t ns, std::int64_t line, const CallRecord& call) {
-        if (gaps_.size() == kGapsShown && ns <= gaps_.back().ns) return;
-        const auto at =
-            std::find_if(gaps_.begin(), gaps_.end(), [&](const Gap& g) { return ns > g.ns; });
-        gaps_.insert(at, Gap{ns, line, callText(call)});
-        if (gaps_.size() > kGapsShown) gaps_.pop_back();
-    }
-
-    std::array<PerFunction, kContract.size()> functions_{};
-    std::int64_t total_ = 0;
-    std::int64_t first_ = 0;
-    std::int64_t last_ = 0;
-    std::int64_t previousEnd_ = 0;
-    std::int64_t previousCount_ = 0;
-    DurationRanks durations_;
-    std::vector<Gap> gaps_;
-    std::vector<Unfinished> unfinished_;
-    std::string headerBoard_;
-    std::string callBoard_;
-    // A session's header for each time the program ran: a handful.
-    std::vector<RecordedSession> sessions_;
-};
-
 }  // namespace
 
+void SummaryCollector::add(const Entry& entry) {
+    switch (entry.kind) {
+        case LineKind::Header:
+            header({entry.line.header, entry.line.version, entry.lineNumber});
+            break;
+        case LineKind::Started:
+            started(entry.line.call, entry.lineNumber);
+            break;
+        case LineKind::Call:
+            call(entry.line.call, entry.lineNumber, entry.count);
+            break;
+        default:
+            break;
+    }
+}
+
+void SummaryCollector::header(const RecordedSession& session) {
+    if (headerBoard_.empty()) headerBoard_ = session.header.board;
+    sessions_.push_back(session);
+}
+
+void SummaryCollector::started(const CallRecord& call, std::int64_t line) {
+    unfinished_.push_back({call, line, 1});
+}
+
+void SummaryCollector::call(const CallRecord& call, std::int64_t line, std::int64_t count) {
+    // The call that a started line announced has returned.
+    if (!unfinished_.empty()) {
+        const auto announced =
+            std::find_if(unfinished_.begin(), unfinished_.end(), [&](const RecordedCall& u) {
+                return u.call.thread == call.thread && u.call.timeNs == call.timeNs &&
+                       u.call.function == call.function;
+            });
+        if (announced != unfinished_.end()) unfinished_.erase(announced);
+    }
+    if (callBoard_.empty() && call.written == Written::Text && call.result != -1) {
+        callBoard_ = call.text;
+    }
+
+    FunctionFigures& f = functions_[static_cast<std::size_t>(call.function)];
+    f.calls += count;
+    total_ += count;
+    if (call.result == -1) {
+        if (f.failures == 0) {
+            f.firstFailureNs = call.timeNs;
+            f.firstFailureLine = line;
+        }
+        f.failures += count;
+    }
+    durations_.add(call.durationNs, count);
+
+    if (total_ == count) first_ = call.timeNs;
+    // From the end of one call to the start of the next; after repeats,
+    // whose times are not kept, the gap is not known.
+    if (total_ != count && previousCount_ == 1) {
+        const std::int64_t gap = call.timeNs - previousEnd_;
+        if (gap > 0) keepGap(gap, line, call);
+    }
+    last_ = call.timeNs;
+    previousEnd_ = call.timeNs + call.durationNs;
+    previousCount_ = count;
+}
+
+void SummaryCollector::keepGap(std::int64_t ns, std::int64_t line, const CallRecord& call) {
+    if (gaps_.size() == kGapsShown && ns <= gaps_.back().ns) return;
+    const auto at =
+        std::find_if(gaps_.begin(), gaps_.end(), [&](const Gap& g) { return ns > g.ns; });
+    gaps_.insert(at, Gap{ns, RecordedCall{call, line, 1}});
+    if (gaps_.size() > kGapsShown) gaps_.pop_back();
+}
+
+std::optional<DurationFigures> SummaryCollector::durations(
+    const DurationRanks::Replay& replay) const {
+    if (total_ == 0) return DurationFigures{};
+    const std::vector<std::int64_t> ranks = durations_.at({0.5, 0.99}, replay);
+    if (ranks.size() != 2) return std::nullopt;
+    return DurationFigures{durations_.min(), ranks[0], ranks[1], durations_.max()};
+}
+
+std::optional<std::string> SummaryCollector::text(const DurationRanks::Replay& replay) const {
+    std::string out;
+    out += "board: " +
+           (board().empty() ? std::string("not named in the recording") : "\"" + board() + "\"") +
+           "\n";
+    out += sessionsMadeWith(sessions_);
+    if (total_ == 0) return out + "calls: none\n";
+    out += "calls: " + std::to_string(total_) + ", from " + seconds(first_) + " to " +
+           seconds(last_) + " (" + seconds(last_ - first_) + " s)\n\n";
+
+    out += "function            calls  failures  first failure\n";
+    for (std::size_t i = 0; i < functions_.size(); ++i) {
+        const FunctionFigures& f = functions_[i];
+        if (f.calls == 0) continue;
+        std::string name(kContract[i].name);
+        name.resize(17, ' ');
+        out += name + padded(std::to_string(f.calls), 8) + padded(std::to_string(f.failures), 10);
+        if (f.failures > 0) {
+            out += "  at " + seconds(f.firstFailureNs) + " (line " +
+                   std::to_string(f.firstFailureLine) + ")";
+        }
+        out += "\n";
+    }
+
+    const std::optional<DurationFigures> d = durations(replay);
+    if (!d) return std::nullopt;
+    out += "\ncall durations (s): min " + seconds(d->min) + ", median " + seconds(d->median) +
+           ", 99th percentile " + seconds(d->percentile99) + ", max " + seconds(d->max) + "\n";
+
+    if (!gaps_.empty()) out += "\nlongest gaps between calls (s):\n";
+    for (const Gap& gap : gaps_) {
+        out += "  " + seconds(gap.ns) + " before line " + std::to_string(gap.before.lineNumber) +
+               ": " + callText(gap.before.call) + "\n";
+    }
+
+    if (!unfinished_.empty()) out += "\ncalls that never returned:\n";
+    for (const RecordedCall& u : unfinished_) {
+        std::string started;
+        appendStarted(started, u.call);
+        out += "  line " + std::to_string(u.lineNumber) + ": " + started + "\n";
+    }
+    return out;
+}
+
+DurationRanks::Replay durationsReadAgain(std::istream& in, std::optional<ParseError>& error) {
+    return [&in, &error](const auto& each) {
+        in.clear();
+        in.seekg(0);
+        RecordingReader reader(in);
+        Entry entry;
+        while (reader.next(entry)) {
+            if (entry.kind == LineKind::Call) each(entry.line.call.durationNs, entry.count);
+        }
+        error = reader.error();
+        return !error && (in.good() || in.eof());
+    };
+}
+
 std::string summarize(const Recording& recording) {
-    Summary summary;
+    SummaryCollector summary;
     for (const RecordedSession& s : recording.sessions) summary.header(s);
     for (const RecordedCall& r : recording.calls) summary.call(r.call, r.lineNumber, r.count);
     for (const RecordedCall& r : recording.unfinished) summary.started(r.call, r.lineNumber);
@@ -240,39 +236,15 @@ std::string summarize(const Recording& recording) {
 }
 
 std::optional<std::string> summarize(std::istream& in, ParseError& error) {
-    Summary summary;
+    SummaryCollector summary;
     RecordingReader reader(in);
-    Entry entry;
-    while (reader.next(entry)) {
-        switch (entry.kind) {
-            case LineKind::Header:
-                summary.header({entry.line.header, entry.line.version, entry.lineNumber});
-                break;
-            case LineKind::Started:
-                summary.started(entry.line.call, entry.lineNumber);
-                break;
-            case LineKind::Call:
-                summary.call(entry.line.call, entry.lineNumber, entry.count);
-                break;
-            default:
-                break;
-        }
-    }
+    for (Entry entry; reader.next(entry);) summary.add(entry);
     if (reader.error()) {
         error = *reader.error();
         return std::nullopt;
     }
     std::optional<ParseError> again;
-    auto text = summary.text([&](const auto& each) {
-        in.clear();
-        in.seekg(0);
-        RecordingReader second(in);
-        while (second.next(entry)) {
-            if (entry.kind == LineKind::Call) each(entry.line.call.durationNs, entry.count);
-        }
-        again = second.error();
-        return !again && (in.good() || in.eof());
-    });
+    auto text = summary.text(durationsReadAgain(in, again));
     if (!text) error = again ? *again : ParseError{0, "the file could not be read again"};
     return text;
 }

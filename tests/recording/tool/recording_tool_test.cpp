@@ -6,6 +6,7 @@
 
 #include "recording_diff.h"
 #include "recording_parser.h"
+#include "recording_reader.h"
 #include "summary.h"
 
 namespace tq560::recording {
@@ -50,6 +51,41 @@ TEST(RecordingSummary, CallsFailuresDurationsGapsAndTheBoard) {
               "\n"
               "calls that never returned:\n"
               "  line 9: 13.000000000 t1 started TQ560_DI(0)\n");
+}
+
+// The report's figures are collected a line at a time: the same as the
+// summary of the whole file.
+TEST(RecordingSummary, CollectedEntryByEntryItIsTheSameSummary) {
+    std::istringstream in(kSession);
+    RecordingReader reader(in);
+    SummaryCollector collector;
+    for (Entry entry; reader.next(entry);) collector.add(entry);
+    std::optional<ParseError> error;
+    EXPECT_EQ(collector.text(durationsReadAgain(in, error)), summarize(parsed(kSession)));
+    EXPECT_EQ(collector.unfinished().size(), 1u);
+    EXPECT_EQ(collector.longestGaps().front().ns, 1499999000);
+}
+
+// Many distinct durations, each counted: the figures are exact, and the
+// durations are not asked for again.
+TEST(RecordingSummary, ManyDistinctDurationsGiveExactFigures) {
+    SummaryCollector collector;
+    Entry entry;
+    entry.kind = LineKind::Call;
+    entry.line.call.function = kDi;
+    const std::int64_t n = 200000;
+    for (std::int64_t i = 1; i <= n; ++i) {
+        entry.line.call.timeNs = i * 1000000;
+        entry.line.call.durationNs = 1000000 + 7 * i;
+        collector.add(entry);
+    }
+    const auto d = collector.durations([](const auto&) { return false; });
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->min, 1000007);
+    EXPECT_EQ(d->max, 1000000 + 7 * n);
+    // The calls at ranks (n - 1) / 2 and 0.99 (n - 1), counted from 0.
+    EXPECT_EQ(d->median, 1000000 + 7 * ((n - 1) / 2 + 1));
+    EXPECT_EQ(d->percentile99, 1000000 + 7 * (static_cast<std::int64_t>(0.99 * (n - 1)) + 1));
 }
 
 TEST(RecordingSummary, AnEmptyRecordingSaysSo) {
