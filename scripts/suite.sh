@@ -11,9 +11,8 @@ cd "$here"
 
 # Every external command that the scripts and the tests run, with the Debian
 # package that provides it. The install step installs these packages and then
-# checks that each command resolves; scripts/check_commands.py (a test) fails
-# on any command that a script, a CMake file or a test runs without a line
-# here, unless it is part of Debian's base system.
+# checks that each command resolves. CI runs everything in a fresh Debian root
+# (scripts/fresh_root.sh), where a command without a line here is missing.
 commands=(
   # command                     package
   cmake                         cmake
@@ -41,6 +40,8 @@ commands=(
   python3                       python3
   setpriv                       util-linux
   taskset                       util-linux
+  debootstrap                   debootstrap
+  git                           git
 )
 # Libraries, headers and fonts: packages that bring no command of their own.
 libraries=(
