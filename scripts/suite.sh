@@ -46,7 +46,7 @@ commands=(
 # Libraries, headers and fonts: packages that bring no command of their own.
 libraries=(
   build-essential qt6-base-dev
-  libgtest-dev libgmock-dev libbenchmark-dev googletest
+  libgtest-dev libbenchmark-dev googletest
   fonts-arphic-uming libxcb1-dev libx11-6
   g++-multilib
 )
