@@ -42,6 +42,7 @@ commands=(
   taskset                       util-linux
   debootstrap                   debootstrap
   git                           git
+  clang-format                  clang-format
 )
 # Libraries, headers and fonts: packages that bring no command of their own.
 libraries=(
@@ -92,6 +93,12 @@ build() { # build <dir> [cmake options...]
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTQ_WERROR=ON \
     -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
   CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1 cmake --build "$dir" -j "$(nproc)"
+}
+
+# The sources as .clang-format lays them out; names each file that differs.
+check_format() {
+  find platform device sim recording ui panel demo console tests bench \
+    \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run -Werror
 }
 
 run_tests() { # run_tests <dir>
@@ -234,6 +241,7 @@ case "${1:-}" in
     ;;
   test)
     install_packages && check_commands
+    check_format
     build build
     run_tests build
     build build-asan -DTQ_SANITIZE=ON -DTQ_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
