@@ -35,6 +35,8 @@ if ! command -v debootstrap >/dev/null 2>&1; then
 fi
 
 root="$(mktemp -d /var/tmp/tq560-root.XXXXXX)"
+# Its / as a system's: open to every user (tests run programs as nobody).
+chmod 755 "$root"
 mounted=()
 
 leave() {
