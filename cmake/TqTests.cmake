@@ -6,9 +6,6 @@
 # report names any failing case. DESKTOP: the program shows windows; under
 # Wine it runs on the test desktop (tq_add_desktop_test). On Linux such
 # programs use Qt's offscreen platform.
-if(NOT DEFINED TQ_EMULATOR_SKIP_CODE)
-  set(TQ_EMULATOR_SKIP_CODE 77)
-endif()
 
 function(tq_add_gtest target)
   cmake_parse_arguments(arg "DESKTOP" "PREFIX" "LABELS" ${ARGN})

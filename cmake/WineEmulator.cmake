@@ -1,6 +1,5 @@
 # Windows programs of a cross build run under Wine: CTest, and any custom
 # command that runs a built target, go through <build>/wine-run.sh.
-set(TQ_EMULATOR_SKIP_CODE 77)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   set(TQ_WINEARCH win32)
 else()

@@ -7,6 +7,7 @@
 #include "c_format.h"
 #include "frequency_wait.h"
 #include "scaling.h"
+#include "tq560_contract.h"
 
 namespace tq560 {
 namespace {
@@ -18,7 +19,6 @@ constexpr int kSingleConversions = 50;
 constexpr std::int32_t kAdChannel = 0;
 constexpr std::int32_t kAdRange = 2;
 constexpr std::int32_t kAdMode = 0;
-constexpr std::int32_t kAdArg5 = 10;
 constexpr std::int32_t kFirstScanChannel = 0;
 constexpr std::int32_t kLastScanChannel = 15;
 constexpr std::int32_t kScanFailed = -1;

@@ -6,6 +6,7 @@
 #include "c_format.h"
 #include "frequency_wait.h"
 #include "scaling.h"
+#include "tq560_contract.h"
 
 namespace tq560 {
 namespace {
@@ -13,7 +14,6 @@ namespace {
 // Every sample is taken single-ended in the -5..+5 V range.
 constexpr std::int32_t kAdRange = 2;
 constexpr std::int32_t kAdMode = 0;
-constexpr std::int32_t kAdArg5 = 10;
 
 constexpr std::int32_t kDoWord = 0xAA55;
 // 4.999 V on output 0 in the 0..+10 V range.

@@ -69,6 +69,8 @@ using CntRdFn = decltype(&::TQ560_CNT_RD);
 constexpr std::size_t kBoardInfoSize = 80;
 constexpr std::size_t kMaxScanCodes = 16;
 constexpr std::int32_t kNoDevice = -1;
+// TQ560_AD's fifth argument, which every program passes as it is.
+constexpr std::int32_t kAdArg5 = 10;
 
 struct ContractEntry {
     int ordinal;

@@ -6,6 +6,7 @@
 #include "c_format.h"
 #include "panel_state.h"
 #include "scaling.h"
+#include "tq560_contract.h"
 
 namespace {
 
@@ -17,8 +18,6 @@ constexpr int kStopCombo = 1052;
 constexpr int kChannelTimer = 1;
 constexpr int kScanTimer = 4;
 constexpr int kPeriodMs = 100;
-// TQ560_AD's fifth argument is the same on every conversion.
-constexpr int kAdArg5 = 10;
 
 std::size_t at(int index) { return static_cast<std::size_t>(index); }
 
@@ -142,8 +141,8 @@ void CORMUXDlg::channelByChannelTick() {
     if (!isSampledRange(s, e)) return;
     // Every conversion of the pass comes before anything is shown.
     for (int c = s; c <= e; ++c) {
-        panelState.adCodes[at(c - s)] =
-            device_.TQ560_AD(panelState.hDevice, c, panelState.adRange, panelState.adMode, kAdArg5);
+        panelState.adCodes[at(c - s)] = device_.TQ560_AD(panelState.hDevice, c, panelState.adRange,
+                                                         panelState.adMode, tq560::kAdArg5);
     }
     showPass(*this, s, e, panelState.adCodes);
 }

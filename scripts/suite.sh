@@ -11,9 +11,8 @@ cd "$here"
 
 # Every external command that the scripts and the tests run, with the Debian
 # package that provides it. The install step installs these packages and then
-# checks that each command resolves; scripts/check_commands.py (a test) fails
-# on any command that a script, a CMake file or a test runs without a line
-# here, unless it is part of Debian's base system.
+# checks that each command resolves. CI runs everything in a fresh Debian root
+# (scripts/fresh_root.sh), where a command without a line here is missing.
 commands=(
   # command                     package
   cmake                         cmake
@@ -42,11 +41,14 @@ commands=(
   chromium                      chromium
   setpriv                       util-linux
   taskset                       util-linux
+  debootstrap                   debootstrap
+  git                           git
+  clang-format                  clang-format
 )
 # Libraries, headers and fonts: packages that bring no command of their own.
 libraries=(
   build-essential qt6-base-dev
-  libgtest-dev libgmock-dev libbenchmark-dev googletest
+  libgtest-dev libbenchmark-dev googletest
   fonts-arphic-uming libxcb1-dev libx11-6
   g++-multilib
 )
@@ -92,6 +94,12 @@ build() { # build <dir> [cmake options...]
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTQ_WERROR=ON \
     -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
   CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1 cmake --build "$dir" -j "$(nproc)"
+}
+
+# The sources as .clang-format lays them out; names each file that differs.
+check_format() {
+  find platform device sim recording ui panel demo console tests bench \
+    \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run -Werror
 }
 
 run_tests() { # run_tests <dir>
@@ -234,6 +242,7 @@ case "${1:-}" in
     ;;
   test)
     install_packages && check_commands
+    check_format
     build build
     run_tests build
     build build-asan -DTQ_SANITIZE=ON -DTQ_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug

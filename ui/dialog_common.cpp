@@ -1,10 +1,9 @@
 // What a dialog does the same on every back end: the template's checks at
 // creation, the default initialisation and the routing of commands.
-#include "dialog.h"
-
 #include <set>
 
 #include "application.h"
+#include "dialog.h"
 
 namespace ui {
 

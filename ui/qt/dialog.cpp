@@ -162,7 +162,20 @@ int systemMetric(int index) {
 struct Dialog::Native {
     explicit Native(Dialog& dialog) : timers([&dialog](int id) { dialog.OnTimer(id); }) {}
 
+    // A control as the template makes it: its widget, and whether it takes
+    // the focus or stays behind the controls it surrounds.
+    struct Made {
+        QWidget* widget = nullptr;
+        bool focusable = true;
+        bool backdrop = false;
+    };
+
     void createControls(Dialog& dialog);
+    // The widget of the control's kind, wired to the dialog's events; a radio
+    // button joins `radioGroup`, which a group style starts afresh.
+    Made makeControl(Dialog& dialog, const ControlTemplate& c, int height,
+                     QButtonGroup*& radioGroup);
+    static void place(QWidget* widget, const ControlTemplate& c, const QRect& rect);
     void focusFirstTabStop();
     void handleEnter(Dialog& dialog);
 
@@ -307,131 +320,144 @@ bool Dialog::createWindow() {
     return true;
 }
 
-void Dialog::Native::createControls(Dialog& dialog) {
+Dialog::Native::Made Dialog::Native::makeControl(Dialog& dialog, const ControlTemplate& c,
+                                                 int height, QButtonGroup*& radioGroup) {
     QWidget* parent = window.get();
+    const QString text = toQString(c.text);
+    Made made;
+    QWidget*& widget = made.widget;
+    bool& focusable = made.focusable;
+    switch (c.kind) {
+        case ControlKind::PushButton: {
+            auto* button = new QPushButton(text, parent);
+            button->setAutoDefault(false);
+            button->setDefault(c.style & cs::kDefaultButton);
+            QObject::connect(button, &QPushButton::clicked, parent,
+                             [&dialog, id = c.id] { dialog.sendCommand(id, BN_CLICKED); });
+            widget = button;
+            break;
+        }
+        case ControlKind::CheckBox: {
+            auto* box = new CheckBoxControl(text, parent);
+            box->setStyle(dialogStyle());
+            QObject::connect(box, &QCheckBox::clicked, parent,
+                             [&dialog, id = c.id] { dialog.sendCommand(id, BN_CLICKED); });
+            widget = box;
+            break;
+        }
+        case ControlKind::RadioButton: {
+            auto* radio = new RadioButtonControl(text, parent);
+            radio->setStyle(dialogStyle());
+            radio->setAutoExclusive(false);
+            if ((c.style & cs::kGroup) || !radioGroup) {
+                radioGroup = new QButtonGroup(parent);
+                radioGroup->setExclusive(true);
+            }
+            radioGroup->addButton(radio);
+            QObject::connect(radio, &QRadioButton::clicked, parent,
+                             [&dialog, id = c.id] { dialog.sendCommand(id, BN_CLICKED); });
+            widget = radio;
+            break;
+        }
+        case ControlKind::GroupBox: {
+            widget = new GroupBoxControl(text, parent);
+            made.backdrop = true;
+            focusable = false;
+            break;
+        }
+        case ControlKind::StaticText: {
+            auto* label = new QLabel(text, parent);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(true);
+            widget = label;
+            focusable = false;
+            break;
+        }
+        case ControlKind::EditBox: {
+            auto* edit = new QLineEdit(text, parent);
+            edit->setReadOnly(c.style & cs::kReadOnly);
+            edit->setFrame(c.style & cs::kBorder);
+            if (c.style & cs::kCentre) edit->setAlignment(Qt::AlignCenter);
+            if (c.style & cs::kReadOnly) {
+                // A read-only box shows the dialog's face, not a field to type in.
+                QPalette palette = edit->palette();
+                palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+                edit->setPalette(palette);
+            }
+            widget = edit;
+            break;
+        }
+        case ControlKind::ComboBox: {
+            auto* combo = new ComboBox(parent, height);
+            combo->setSelChangeHandler(
+                [&dialog, id = c.id] { dialog.sendCommand(id, CBN_SELCHANGE); });
+            widget = combo;
+            break;
+        }
+        case ControlKind::ListView: {
+            auto* list = new ListCtrl(parent);
+            list->setFrameShape(QFrame::StyledPanel);
+            widget = list;
+            break;
+        }
+        case ControlKind::HScrollBar: {
+            auto* bar = new ScrollBar(parent);
+            bar->setNotify(
+                [&dialog, id = c.id](int code, int pos) { dialog.sendHScroll(id, code, pos); });
+            widget = bar;
+            break;
+        }
+        case ControlKind::ColourPatch: {
+            widget = new ColourPatch(parent);
+            focusable = false;
+            break;
+        }
+        case ControlKind::SunkenFrame: {
+            auto* frame = new QFrame(parent);
+            frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            frame->setLineWidth(1);
+            widget = frame;
+            made.backdrop = true;
+            focusable = false;
+            break;
+        }
+        case ControlKind::StaticIcon: {
+            auto* label = new QLabel(parent);
+            int resource = 0;
+            std::from_chars(c.text.data(), c.text.data() + c.text.size(), resource);
+            label->setPixmap(loadIcon(resource).pixmap(kIconSize, kIconSize));
+            widget = label;
+            focusable = false;
+            break;
+        }
+    }
+    return made;
+}
+
+void Dialog::Native::place(QWidget* widget, const ControlTemplate& c, const QRect& rect) {
+    if (c.kind == ControlKind::ComboBox) {
+        // The template gives the height with the list dropped; the field
+        // keeps its own height.
+        widget->setGeometry(rect.x(), rect.y(), rect.width(), widget->sizeHint().height());
+    } else if (c.kind == ControlKind::StaticIcon) {
+        // An icon control takes the icon's size.
+        widget->setGeometry(rect.x(), rect.y(), kIconSize, kIconSize);
+    } else {
+        widget->setGeometry(rect);
+    }
+}
+
+void Dialog::Native::createControls(Dialog& dialog) {
     QButtonGroup* radioGroup = nullptr;
     QWidget* previousTabStop = nullptr;
     std::vector<QWidget*> backdrops;
     for (const ControlTemplate& c : dialog.template_.controls) {
         const QRect rect = toQRect(dialogRectToPixels(c.x, c.y, c.cx, c.cy, dialog.baseUnits_));
-        const QString text = toQString(c.text);
-        QWidget* widget = nullptr;
-        bool focusable = true;
-        switch (c.kind) {
-            case ControlKind::PushButton: {
-                auto* button = new QPushButton(text, parent);
-                button->setAutoDefault(false);
-                button->setDefault(c.style & cs::kDefaultButton);
-                QObject::connect(button, &QPushButton::clicked, parent,
-                                 [&dialog, id = c.id] { dialog.sendCommand(id, BN_CLICKED); });
-                widget = button;
-                break;
-            }
-            case ControlKind::CheckBox: {
-                auto* box = new CheckBoxControl(text, parent);
-                box->setStyle(dialogStyle());
-                QObject::connect(box, &QCheckBox::clicked, parent,
-                                 [&dialog, id = c.id] { dialog.sendCommand(id, BN_CLICKED); });
-                widget = box;
-                break;
-            }
-            case ControlKind::RadioButton: {
-                auto* radio = new RadioButtonControl(text, parent);
-                radio->setStyle(dialogStyle());
-                radio->setAutoExclusive(false);
-                if ((c.style & cs::kGroup) || !radioGroup) {
-                    radioGroup = new QButtonGroup(parent);
-                    radioGroup->setExclusive(true);
-                }
-                radioGroup->addButton(radio);
-                QObject::connect(radio, &QRadioButton::clicked, parent,
-                                 [&dialog, id = c.id] { dialog.sendCommand(id, BN_CLICKED); });
-                widget = radio;
-                break;
-            }
-            case ControlKind::GroupBox: {
-                widget = new GroupBoxControl(text, parent);
-                backdrops.push_back(widget);
-                focusable = false;
-                break;
-            }
-            case ControlKind::StaticText: {
-                auto* label = new QLabel(text, parent);
-                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-                label->setWordWrap(true);
-                widget = label;
-                focusable = false;
-                break;
-            }
-            case ControlKind::EditBox: {
-                auto* edit = new QLineEdit(text, parent);
-                edit->setReadOnly(c.style & cs::kReadOnly);
-                edit->setFrame(c.style & cs::kBorder);
-                if (c.style & cs::kCentre) edit->setAlignment(Qt::AlignCenter);
-                if (c.style & cs::kReadOnly) {
-                    // A read-only box shows the dialog's face, not a field to type in.
-                    QPalette palette = edit->palette();
-                    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-                    edit->setPalette(palette);
-                }
-                widget = edit;
-                break;
-            }
-            case ControlKind::ComboBox: {
-                auto* combo = new ComboBox(parent, rect.height());
-                combo->setSelChangeHandler(
-                    [&dialog, id = c.id] { dialog.sendCommand(id, CBN_SELCHANGE); });
-                widget = combo;
-                break;
-            }
-            case ControlKind::ListView: {
-                auto* list = new ListCtrl(parent);
-                list->setFrameShape(QFrame::StyledPanel);
-                widget = list;
-                break;
-            }
-            case ControlKind::HScrollBar: {
-                auto* bar = new ScrollBar(parent);
-                bar->setNotify(
-                    [&dialog, id = c.id](int code, int pos) { dialog.sendHScroll(id, code, pos); });
-                widget = bar;
-                break;
-            }
-            case ControlKind::ColourPatch: {
-                widget = new ColourPatch(parent);
-                focusable = false;
-                break;
-            }
-            case ControlKind::SunkenFrame: {
-                auto* frame = new QFrame(parent);
-                frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-                frame->setLineWidth(1);
-                widget = frame;
-                backdrops.push_back(widget);
-                focusable = false;
-                break;
-            }
-            case ControlKind::StaticIcon: {
-                auto* label = new QLabel(parent);
-                int resource = 0;
-                std::from_chars(c.text.data(), c.text.data() + c.text.size(), resource);
-                label->setPixmap(loadIcon(resource).pixmap(kIconSize, kIconSize));
-                widget = label;
-                focusable = false;
-                break;
-            }
-        }
-        if (c.kind == ControlKind::ComboBox) {
-            // The template gives the height with the list dropped; the field
-            // keeps its own height.
-            widget->setGeometry(rect.x(), rect.y(), rect.width(), widget->sizeHint().height());
-        } else if (c.kind == ControlKind::StaticIcon) {
-            // An icon control takes the icon's size.
-            widget->setGeometry(rect.x(), rect.y(), kIconSize, kIconSize);
-        } else {
-            widget->setGeometry(rect);
-        }
-        if (!focusable) {
+        const Made made = makeControl(dialog, c, rect.height(), radioGroup);
+        QWidget* widget = made.widget;
+        if (made.backdrop) backdrops.push_back(widget);
+        place(widget, c, rect);
+        if (!made.focusable) {
             widget->setFocusPolicy(Qt::NoFocus);
             widget->setAttribute(Qt::WA_TransparentForMouseEvents);
         } else if (c.style & cs::kTabStop) {

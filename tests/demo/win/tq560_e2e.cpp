@@ -23,18 +23,15 @@ using namespace tq560::test;
 using namespace std::chrono_literals;
 using Strings = std::vector<std::string>;
 
-int failures = 0;
-
 std::string join(const Strings& lines) {
     std::string out;
     for (const auto& l : lines) out += "    " + l + "\n";
     return out;
 }
 
+// A failed check of the driver's, with the line that made it.
 void fail(int line, const std::string& what) {
-    ++failures;
-    std::printf("tq560_e2e.cpp:%d: %s\n", line, what.c_str());
-    std::fflush(stdout);
+    check(false, "tq560_e2e.cpp:" + std::to_string(line) + ": " + what);
 }
 
 template <class T>
@@ -564,8 +561,8 @@ int main(int argc, char** argv) {
     for (const auto& c : cases) {
         if (wanted != c.name) continue;
         c.run();
-        std::printf("%s: %s\n", c.name, failures ? "FAILED" : "passed");
-        return failures ? 1 : 0;
+        std::printf("%s: %s\n", c.name, failedChecks() ? "FAILED" : "passed");
+        return failedChecks() ? 1 : 0;
     }
     std::printf("usage: tq560_e2e <case>; cases:");
     for (const auto& c : cases) std::printf(" %s", c.name);
