@@ -15,7 +15,7 @@
 namespace tq560 {
 namespace {
 
-using testing::FakeDevice;
+using test::FakeDevice;
 using namespace std::chrono_literals;
 
 std::string readFixture(const std::string& name) {

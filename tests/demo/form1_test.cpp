@@ -23,7 +23,7 @@ namespace tq560 {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::FakeDevice;
+using test::FakeDevice;
 using Strings = std::vector<std::string>;
 
 class DemoForm : public ::testing::Test {

@@ -11,7 +11,7 @@ namespace tq560 {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::FakeDevice;
+using test::FakeDevice;
 using Read = FakeDevice::CounterRead;
 
 struct WaitCase {

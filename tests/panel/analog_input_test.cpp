@@ -16,7 +16,7 @@ using Cells = std::pair<std::string, std::string>;
 
 std::size_t at(int index) { return static_cast<std::size_t>(index); }
 
-class AnalogInputSection : public paneltest::PanelTest {
+class AnalogInputSection : public tq560::test::PanelTest {
 protected:
     void SetUp() override { openPanel(); }
 

@@ -17,7 +17,7 @@ std::string daData(int channel, int code) {
     return "TQ560_DA_Data(7," + std::to_string(channel) + "," + std::to_string(code) + ")";
 }
 
-class AnalogOutputSection : public paneltest::PanelTest {
+class AnalogOutputSection : public tq560::test::PanelTest {
 protected:
     void SetUp() override {
         openPanel();

@@ -12,10 +12,10 @@
 
 namespace {
 
-using paneltest::dismiss;
-using paneltest::PanelTest;
+using tq560::test::dismiss;
+using tq560::test::PanelTest;
 using Calls = std::vector<std::string>;
-using Read = tq560::testing::FakeDevice::CounterRead;
+using Read = tq560::test::FakeDevice::CounterRead;
 
 // Enabled states of 1064 "开始计数", 1065 "停止计数", 1066 "测频".
 struct Buttons {

@@ -12,7 +12,7 @@
 
 namespace {
 
-using paneltest::PanelTest;
+using tq560::test::PanelTest;
 using Calls = std::vector<std::string>;
 
 constexpr ui::COLORREF kRed = 0x000000FF;

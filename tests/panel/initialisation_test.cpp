@@ -13,7 +13,7 @@
 
 namespace {
 
-using paneltest::PanelTest;
+using tq560::test::PanelTest;
 using Calls = std::vector<std::string>;
 
 struct BoardCase {

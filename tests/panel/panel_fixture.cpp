@@ -2,7 +2,7 @@
 
 #include "user_actions.h"
 
-namespace paneltest {
+namespace tq560::test {
 namespace {
 
 std::string titleOf(ui::NativeWindow box) {
@@ -58,4 +58,4 @@ void PanelTest::openPanel(int boardType, tq560::MonotonicClock clock) {
     ASSERT_TRUE(modal.done());
 }
 
-}  // namespace paneltest
+}  // namespace tq560::test

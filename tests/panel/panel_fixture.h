@@ -15,7 +15,7 @@
 #include "modal_observer.h"
 #include "panel_state.h"
 
-namespace paneltest {
+namespace tq560::test {
 
 class ModalScript {
 public:
@@ -49,9 +49,9 @@ protected:
     // the panel's time source for its waits.
     void openPanel(int boardType = 0, tq560::MonotonicClock clock = tq560::systemMonotonicClock());
 
-    tq560::testing::FakeDevice device;
+    tq560::test::FakeDevice device;
     ModalScript modal;
     std::unique_ptr<CORMUXDlg> panel;
 };
 
-}  // namespace paneltest
+}  // namespace tq560::test

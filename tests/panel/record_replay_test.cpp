@@ -138,7 +138,7 @@ std::vector<Texts> runSession(tq560::Device& library) {
             boxes.push_back("box " + message->text);
             ui::user::answerMessageBox(box);
         } else {
-            paneltest::selectBoard(0)(box);
+            tq560::test::selectBoard(0)(box);
         }
     });
     auto panel = std::make_unique<SteppedPanel>(library);

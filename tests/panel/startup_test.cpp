@@ -10,9 +10,9 @@
 
 namespace {
 
-using paneltest::dismiss;
-using paneltest::expectDialog;
-using paneltest::PanelTest;
+using tq560::test::dismiss;
+using tq560::test::expectDialog;
+using tq560::test::PanelTest;
 using Calls = std::vector<std::string>;
 
 TEST_F(PanelTest, WithoutABoardOnlyTheMessageShowsAndTheProgramEnds) {
@@ -110,7 +110,7 @@ TEST_F(PanelTest, CancelEndsThePanelAndClosesTheBoardOnce) {
         panelState = PanelState{};
         device.calls.clear();
         device.openResult = 42;
-        modal.then(paneltest::selectBoard(0));
+        modal.then(tq560::test::selectBoard(0));
         modal.then([&](ui::NativeWindow box) {
             if (ui::Dialog* shownPanel = expectDialog(box, 102)) c.act(*shownPanel);
         });

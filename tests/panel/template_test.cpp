@@ -25,7 +25,7 @@
 
 namespace {
 
-using paneltest::PanelTest;
+using tq560::test::PanelTest;
 
 enum class Kind { Button, Edit, Combo, List, Scroll, Patch, Check, Radio };
 

@@ -17,7 +17,7 @@ namespace tq560::sim {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::FakeClock;
+using test::FakeClock;
 
 Scenario scenario(const char* text) {
     const ScenarioParse parsed = parseScenario(text);

@@ -3,9 +3,9 @@
 
 #include "clock.h"
 
-namespace tq560::sim::testing {
+namespace tq560::test {
 
-class FakeClock final : public Clock {
+class FakeClock final : public sim::Clock {
 public:
     std::chrono::nanoseconds time{0};
     std::chrono::nanoseconds slept{0};
@@ -17,4 +17,4 @@ public:
     }
 };
 
-}  // namespace tq560::sim::testing
+}  // namespace tq560::test

@@ -36,7 +36,7 @@ const std::string kRecording =
     "2.004000000 t2 0.000000500 TQ560_AD(0,8,3,0,10) = 4000\n";
 
 TEST(ReplayDevice, AnswersEachCallFromTheNextRecordedCallWithTheSameArguments) {
-    testing::FakeClock clock;
+    test::FakeClock clock;
     BoardModel model(clock);
     ReplayDevice replay(parsed(kRecording), model, clock, false);
 
@@ -66,7 +66,7 @@ TEST(ReplayDevice, AnswersEachCallFromTheNextRecordedCallWithTheSameArguments) {
 }
 
 TEST(ReplayDevice, WhatTheRecordingCannotAnswerTheModelBoardDoesAndItIsCounted) {
-    testing::FakeClock clock;
+    test::FakeClock clock;
     BoardModel model(clock, {}, BoardModel::kDefaultNoiseSeed, 0.0);
     ReplayDevice replay(parsed(kRecording), model, clock, false);
 
@@ -80,7 +80,7 @@ TEST(ReplayDevice, WhatTheRecordingCannotAnswerTheModelBoardDoesAndItIsCounted) 
 }
 
 TEST(ReplayDevice, WithTimingEachAnsweredCallTakesItsRecordedDuration) {
-    testing::FakeClock clock;
+    test::FakeClock clock;
     BoardModel model(clock);
     ReplayDevice replay(parsed(kRecording), model, clock, true);
     replay.TQ560_OpenDevice(0);
@@ -91,7 +91,7 @@ TEST(ReplayDevice, WithTimingEachAnsweredCallTakesItsRecordedDuration) {
 }
 
 TEST(ReplayDevice, NamesTheFirstCallsItCouldNotAnswerWithTheNearestRecordedOne) {
-    testing::FakeClock clock;
+    test::FakeClock clock;
     BoardModel model(clock);
     ReplayDevice replay(parsed(kRecording), model, clock, false);
     std::array<std::int32_t, 2> codes{};

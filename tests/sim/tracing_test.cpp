@@ -61,7 +61,7 @@ TEST_F(TraceFile, OneLinePerCallWithArgumentsResultAndWhatWasWritten) {
     std::unique_ptr<ImmediateSink> log =
         ImmediateSink::open(path_.string(), BoardModel::kBoardInfo, error);
     ASSERT_NE(log, nullptr) << error;
-    testing::FakeClock clock;
+    test::FakeClock clock;
     BoardModel board(clock, {}, BoardModel::kDefaultNoiseSeed, 0.0);
     recorder::RecordingDevice device = traced(board, clock, *log);
 
@@ -125,7 +125,7 @@ TEST_F(TraceFile, DeadBoardStateIsTraced) {
     std::unique_ptr<ImmediateSink> log =
         ImmediateSink::open(path_.string(), BoardModel::kBoardInfo, error);
     ASSERT_NE(log, nullptr) << error;
-    testing::FakeClock clock;
+    test::FakeClock clock;
     Scenario dead;
     dead.deadAfterCalls = 1;
     BoardModel board(clock, dead);

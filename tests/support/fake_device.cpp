@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace tq560::testing {
+namespace tq560::test {
 namespace {
 
 std::string callText(const char* name, std::initializer_list<std::string> args) {
@@ -136,4 +136,4 @@ std::int32_t FakeDevice::TQ560_CNT_RD(std::int32_t h, std::int32_t* state) {
     return r.reading;
 }
 
-}  // namespace tq560::testing
+}  // namespace tq560::test

@@ -13,7 +13,7 @@
 
 #include "device.h"
 
-namespace tq560::testing {
+namespace tq560::test {
 
 class FakeDevice : public Device {
 public:
@@ -80,4 +80,4 @@ private:
     void record(std::string text);
 };
 
-}  // namespace tq560::testing
+}  // namespace tq560::test

@@ -7,7 +7,7 @@
 
 namespace {
 
-using uitest::RecordingDialog;
+using tq560::test::RecordingDialog;
 using Log = std::vector<std::string>;
 
 class Controls : public ::testing::Test {

@@ -9,7 +9,7 @@
 
 namespace {
 
-using uitest::RecordingDialog;
+using tq560::test::RecordingDialog;
 using Log = std::vector<std::string>;
 
 TEST(DialogLife, ModalRunGoesFromCreationToDestruction) {

@@ -42,7 +42,7 @@ TEST(MessageBox, ANamedApplicationGivesItsName) {
 }
 
 TEST(MessageBox, TimersKeepTickingWhileItIsOpen) {
-    uitest::RecordingDialog dlg;
+    tq560::test::RecordingDialog dlg;
     ASSERT_TRUE(dlg.create());
     bool tickedWhileOpen = false;
     ui::ScopedModalObserver observer([&](ui::NativeWindow box) {
@@ -57,7 +57,7 @@ TEST(MessageBox, TimersKeepTickingWhileItIsOpen) {
 }
 
 TEST(MessageBox, AModalDialogIsNoMessageBox) {
-    uitest::RecordingDialog dlg;
+    tq560::test::RecordingDialog dlg;
     bool read = true;
     ui::ScopedModalObserver observer([&](ui::NativeWindow box) {
         read = ui::user::readMessageBox(box).has_value();

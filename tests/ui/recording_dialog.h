@@ -9,7 +9,7 @@
 #include "command_map.h"
 #include "dialog.h"
 
-namespace uitest {
+namespace tq560::test {
 
 inline const ui::DialogTemplate& recordingTemplate() {
     using K = ui::ControlKind;
@@ -109,4 +109,4 @@ private:
     void OnSelChange() { log.push_back("selchange " + std::to_string(comboGetCurSel(30))); }
 };
 
-}  // namespace uitest
+}  // namespace tq560::test

@@ -10,7 +10,7 @@
 
 namespace {
 
-using uitest::RecordingDialog;
+using tq560::test::RecordingDialog;
 using Log = std::vector<std::string>;
 
 // The handler the panel's analog outputs use: steps of 1 and 10, the thumb

@@ -16,7 +16,7 @@
 
 extern char** environ;
 
-namespace tq560::testing {
+namespace tq560::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -323,4 +323,4 @@ PipedRun runPiped(const std::string& program, const Environment& environment,
     return run;
 }
 
-}  // namespace tq560::testing
+}  // namespace tq560::test

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace tq560::testing {
+namespace tq560::test {
 
 inline constexpr std::chrono::seconds kChildDeadline{60};
 
@@ -85,4 +85,4 @@ PipedRun runPiped(const std::string& program, const Environment& environment,
 
 std::size_t occurrences(std::string_view text, std::string_view part);
 
-}  // namespace tq560::testing
+}  // namespace tq560::test

@@ -6,7 +6,7 @@
 
 #include "child_process.h"
 
-namespace tq560::testing {
+namespace tq560::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -71,4 +71,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BindCase>& p) { return p.param.name; });
 
 }  // namespace
-}  // namespace tq560::testing
+}  // namespace tq560::test

@@ -10,7 +10,7 @@
 
 #include "child_process.h"
 
-namespace tq560::testing {
+namespace tq560::test {
 namespace {
 
 constexpr const char* kProgram = TS_TQ560_PATH;
@@ -181,4 +181,4 @@ TEST(TsTq560OnATerminal, OutputToAFileRingsTheBellOnTheTerminalOnly) {
 }
 
 }  // namespace
-}  // namespace tq560::testing
+}  // namespace tq560::test

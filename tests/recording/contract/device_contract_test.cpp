@@ -155,7 +155,7 @@ struct Model {
         : board(clock, sim::parseScenario(scenario).scenario, BoardModel::kDefaultNoiseSeed, 0.0) {
         EXPECT_EQ(sim::parseScenario(scenario).badItem, "") << scenario;
     }
-    sim::testing::FakeClock clock;
+    test::FakeClock clock;
     BoardModel board;
 };
 
@@ -590,7 +590,7 @@ TEST(TracedReplay, OutOfRangeScansWriteAndRecordOnlyWhatTheCallCovers) {
 TEST(RecorderOverAScriptedBoard, RecordsWhatTheBufferHoldsAndReplaysItExactly) {
     struct Row {
         const char* what;
-        std::function<void(testing::FakeDevice&)> script;
+        std::function<void(test::FakeDevice&)> script;
         Session session;
         std::string recorded;
     };
@@ -599,17 +599,17 @@ TEST(RecorderOverAScriptedBoard, RecordsWhatTheBufferHoldsAndReplaysItExactly) {
     std::vector<Row> rows;
     for (std::int32_t result : {0, 1, -1, 80}) {
         const std::string r = std::to_string(result);
-        rows.push_back({"short text", [=](testing::FakeDevice& f) { f.boardInfoResult = result; },
+        rows.push_back({"short text", [=](test::FakeDevice& f) { f.boardInfoResult = result; },
                         boardInfo, "TQ560_BoardInfo(7,\"TQ560 fake\") = " + r});
         rows.push_back({"80 bytes, no NUL",
-                        [=](testing::FakeDevice& f) {
+                        [=](test::FakeDevice& f) {
                             f.boardInfo = text80;
                             f.boardInfoResult = result;
                         },
                         boardInfo, "TQ560_BoardInfo(7,\"" + text80 + "\") = " + r});
     }
     rows.push_back({"failing scan that wrote",
-                    [](testing::FakeDevice& f) {
+                    [](test::FakeDevice& f) {
                         f.scanCodes = {100, 200, 300};
                         f.scanResult = -1;
                         f.scanWritesWhenFailing = true;
@@ -617,10 +617,10 @@ TEST(RecorderOverAScriptedBoard, RecordsWhatTheBufferHoldsAndReplaysItExactly) {
                     [](Caller& c) { c.scan(7, 2, 4); },
                     "TQ560_AD_Scan(7,2,4,2,0,[100,200,300]) = -1"});
     rows.push_back({"failing scan that did not write",
-                    [](testing::FakeDevice& f) { f.scanResult = -1; },
+                    [](test::FakeDevice& f) { f.scanResult = -1; },
                     [](Caller& c) { c.scan(7, 2, 4); }, "TQ560_AD_Scan(7,2,4,2,0,*) = -1"});
     rows.push_back({"scan of 41 channels answered 0",
-                    [](testing::FakeDevice& f) { f.scanCodes.fill(5); },
+                    [](test::FakeDevice& f) { f.scanCodes.fill(5); },
                     [](Caller& c) { c.scan(7, 0, 40); },
                     "TQ560_AD_Scan(7,0,40,2,0,[5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5]) = 0"});
 
@@ -628,7 +628,7 @@ TEST(RecorderOverAScriptedBoard, RecordsWhatTheBufferHoldsAndReplaysItExactly) {
         for (const bool immediate : {false, true}) {
             SCOPED_TRACE(std::string(row.what) +
                          (immediate ? ", immediate sink" : ", buffered sink"));
-            testing::FakeDevice fake;
+            test::FakeDevice fake;
             row.script(fake);
             Scratch scratch;
             std::vector<Outcome> seen;
@@ -645,7 +645,7 @@ TEST(RecorderOverAScriptedBoard, RecordsWhatTheBufferHoldsAndReplaysItExactly) {
                 recorder::RecordingDevice device(fake, *sink);
                 seen = play(device, row.session);
             }
-            testing::FakeDevice bare;
+            test::FakeDevice bare;
             row.script(bare);
             EXPECT_EQ(seen, play(bare, row.session)) << "the recorder changed what the caller saw";
             const std::string recording = scratch.text("rec.txt");

@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(RecordingFile, EveryCallGoesThroughUnchangedAndIsRecordedWithWhatItWrote) {
-    testing::FakeDevice fake;
+    test::FakeDevice fake;
     fake.scanCodes = {100, 200, 300};
     fake.scanResults = {0, -1};
     fake.counterReads = {{1000, 0}};
@@ -123,7 +123,7 @@ TEST_F(RecordingFile, EveryCallGoesThroughUnchangedAndIsRecordedWithWhatItWrote)
 
 // A call that does not return is in the file, marked started, while it runs.
 TEST_F(RecordingFile, ACallThatHangsIsRecordedAsStartedBeforeItReturns) {
-    testing::FakeDevice fake;
+    test::FakeDevice fake;
     std::mutex mutex;
     std::condition_variable released;
     bool release = false;
@@ -162,7 +162,7 @@ TEST_F(RecordingFile, ACallThatHangsIsRecordedAsStartedBeforeItReturns) {
 }
 
 TEST(RecordingSinkWithoutFile, CallsStillGoThrough) {
-    testing::FakeDevice fake;
+    test::FakeDevice fake;
     RecordingSink sink(kNoFile);
     RecordingDevice device(fake, sink);
     EXPECT_EQ(device.TQ560_OpenDevice(0), 7);

@@ -14,7 +14,7 @@
 
 namespace {
 
-using uitest::RecordingDialog;
+using tq560::test::RecordingDialog;
 
 class QtControls : public ::testing::Test {
 protected:

@@ -13,7 +13,7 @@
 
 namespace {
 
-using uitest::RecordingDialog;
+using tq560::test::RecordingDialog;
 using Log = std::vector<std::string>;
 
 std::string line(int code, int pos = 0) {

@@ -11,7 +11,7 @@
 namespace {
 
 TEST(SystemMenuPopup, OffersThePlatformCommandsInTheProgramsTextsAndTheAppendedItems) {
-    uitest::RecordingDialog dlg;
+    tq560::test::RecordingDialog dlg;
     ASSERT_TRUE(dlg.create());
     ui::SystemMenu* menu = dlg.systemMenu();
     ASSERT_NE(menu, nullptr);
@@ -33,7 +33,7 @@ TEST(SystemMenuPopup, OffersThePlatformCommandsInTheProgramsTextsAndTheAppendedI
 
 TEST(SystemMenuPopup, AWindowWithoutSystemMenuOffersNone) {
     static const ui::DialogTemplate bare{8, 50, 30, "宋体", 10, "", ui::ws::kTitleBar, {}};
-    uitest::RecordingDialog dlg(bare);
+    tq560::test::RecordingDialog dlg(bare);
     ASSERT_TRUE(dlg.create());
     EXPECT_EQ(ui::createSystemMenuPopup(dlg), nullptr);
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-using uitest::RecordingDialog;
+using tq560::test::RecordingDialog;
 
 std::wstring className(HWND h) {
     wchar_t name[64] = {};
