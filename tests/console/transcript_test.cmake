@@ -15,20 +15,7 @@
 #   -DTIMEOUT=<seconds the run may take; 120 unless given>
 cmake_minimum_required(VERSION 3.25)
 
-# Long enough for Wine to start and the one-second frequency measurement;
-# a program that waits for a key that never comes fails here.
-set(timeout 120)
-if(TIMEOUT)
-  set(timeout ${TIMEOUT})
-endif()
-
-string(ASCII 10 lf)
-string(ASCII 13 cr)
-string(ASCII 27 esc)
-# One more scan pass for each of a, CR and LF (raw bytes, each a key), Esc to
-# end the scan stage, k for the wait after it, ten keys for the ten output
-# levels and q for the last wait.
-set(keys "a${cr}${lf}${esc}k1234567890q")
+include(${CMAKE_CURRENT_LIST_DIR}/../support/ts_tq560_driving.cmake)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -69,13 +56,6 @@ execute_process(${run}
   OUTPUT_FILE "${WORK_DIR}/out"
   ERROR_FILE "${WORK_DIR}/err")
 
-# A file's bytes as " xx xx ...", so that replacing and finding " 0a" acts on
-# whole bytes; file(READ) as text would drop the CRs.
-function(read_bytes file var)
-  file(READ "${file}" hex HEX)
-  string(REGEX REPLACE "(..)" " \\1" spaced "${hex}")
-  set(${var} "${spaced}" PARENT_SCOPE)
-endfunction()
 
 read_bytes("${WORK_DIR}/out" out)
 read_bytes("${WORK_DIR}/err" err)

@@ -27,16 +27,7 @@
 #                    answered from the recording.
 cmake_minimum_required(VERSION 3.25)
 
-set(timeout 120)
-if(TIMEOUT)
-  set(timeout ${TIMEOUT})
-endif()
-string(ASCII 10 lf)
-string(ASCII 13 cr)
-string(ASCII 27 esc)
-# As the transcript tests: three more scan passes, Esc, then a key for each wait.
-set(keys "a${cr}${lf}${esc}k1234567890q")
-
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/ts_tq560_driving.cmake)
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 file(WRITE "${WORK_DIR}/keys" "${keys}")
@@ -47,12 +38,6 @@ if(NOT REAL)
 endif()
 string(REGEX REPLACE "\\.exe$" "" shown_name "${program_name}")
 
-# A file's bytes as " xx xx ...", so that replacing " 0a" acts on whole bytes.
-function(read_bytes file var)
-  file(READ "${file}" hex HEX)
-  string(REGEX REPLACE "(..)" " \\1" spaced "${hex}")
-  set(${var} "${spaced}" PARENT_SCOPE)
-endfunction()
 
 # The transcript EXPECTED as bytes, with Windows line ends where the program
 # writes them.

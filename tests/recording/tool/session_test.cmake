@@ -24,14 +24,7 @@
 #                 backslashes, non-ASCII letters) and its exit code is the tool's.
 cmake_minimum_required(VERSION 3.25)
 
-set(timeout 120)
-if(TIMEOUT)
-  set(timeout ${TIMEOUT})
-endif()
-string(ASCII 10 lf)
-string(ASCII 13 cr)
-string(ASCII 27 esc)
-set(keys "a${cr}${lf}${esc}k1234567890q")
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/ts_tq560_driving.cmake)
 string(REPLACE "|" ";" runner "${EMULATOR}")
 string(REPLACE "|" ";" as_user "${AS_USER}")
 get_filename_component(program_name "${PROGRAM}" NAME)

@@ -13,16 +13,7 @@
 #   -DTIMEOUT=<seconds each run may take; 120 unless given>
 cmake_minimum_required(VERSION 3.25)
 
-set(timeout 120)
-if(TIMEOUT)
-  set(timeout ${TIMEOUT})
-endif()
-string(ASCII 10 lf)
-string(ASCII 13 cr)
-string(ASCII 27 esc)
-# As the transcript tests: three more scan passes, Esc, then a key for each wait.
-set(keys "a${cr}${lf}${esc}k1234567890q")
-
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/ts_tq560_driving.cmake)
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 file(WRITE "${WORK_DIR}/keys" "${keys}")
