@@ -251,7 +251,6 @@ case "${1:-}" in
     for arch in "${windows_archs[@]}"; do
       build_windows "$arch"
       test_windows "$arch"
-      bash scripts/windows_installer.sh test "$arch" "$(windows_dir "$arch")" || [ $? -eq 77 ]
     done
     ;;
   windows)
@@ -259,7 +258,8 @@ case "${1:-}" in
     for arch in "${windows_archs[@]}"; do
       build_windows "$arch"
       package_windows "$arch"
-      bash scripts/windows_installer.sh build "$arch" "dist/stage/tq560-suite-windows-$arch"
+      bash scripts/windows_installer.sh build "$arch" "dist/stage/tq560-suite-windows-$arch" \
+        "$(cat "$(windows_dir "$arch")/tq560-version.txt")"
     done
     rm -rf dist/stage
     ;;

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The suite's Windows installers (NSIS) and their test under Wine.
 #
-#   windows_installer.sh build <x86|x64> <programs-folder> [<setup.exe>]
+#   windows_installer.sh build <x86|x64> <programs-folder> <version> [<setup.exe>]
 #       the installer (by default dist/tq560-suite-setup-<arch>.exe) from
 #       what a Windows build installs: tq560.exe, ts_tq560.exe, ORMUX.exe (if
 #       built), the simulated TQ560.dll and README.txt
-#   windows_installer.sh test <x86|x64> <build-dir>
-#       builds the installer from the build and tests it under Wine: silent
+#   windows_installer.sh test <x86|x64> <build-dir> <version>
+#       (CTest's installer.<arch>) builds the installer from the build and
+#       tests it under Wine: silent
 #       install into a fresh Wine prefix, the installed programs find the
 #       library, a re-install keeps a board maker's TQ560.dll, a silent
 #       uninstall leaves nothing behind; an install or uninstall that cannot
@@ -20,24 +21,24 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dist="$here/dist"
 usage() {
-  echo "usage: $0 build <x86|x64> <programs-folder> [<setup.exe>] | test <x86|x64> <build-dir>" >&2
+  echo "usage: $0 build <x86|x64> <programs-folder> <version> [<setup.exe>]" >&2
+  echo "       $0 test <x86|x64> <build-dir> <version>" >&2
   exit 64
 }
 
-version() { sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt"; }
-
-# build <arch> <programs> [<setup.exe> [<stub>]]: <stub> amd64 gives the x86
-# installer a 64-bit stub (same folders and registry view), for machines
-# that cannot run 32-bit programs.
+# build <arch> <programs> <version> [<setup.exe> [<stub>]]: the version is
+# the project's, as CMake has it; <stub> amd64 gives the x86 installer a
+# 64-bit stub (same folders and registry view), for machines that cannot run
+# 32-bit programs.
 build() {
-  local arch="$1" programs="$2" setup="${3:-$dist/tq560-suite-setup-$1.exe}" stub=()
-  [ -n "${4:-}" ] && stub=(-DSTUB="$4")
+  local arch="$1" programs="$2" version="$3" setup="${4:-$dist/tq560-suite-setup-$1.exe}" stub=()
+  [ -n "${5:-}" ] && stub=(-DSTUB="$5")
   for f in tq560.exe ts_tq560.exe TQ560.dll README.txt; do
     [ -f "$programs/$f" ] || { echo "$programs/$f is missing" >&2; exit 1; }
   done
   mkdir -p "$(dirname "$setup")"
   makensis -V2 -DARCH="$arch" "${stub[@]}" -DSRCDIR="$(cd "$programs" && pwd)" \
-    -DOUTFILE="$setup" -DVERSION="$(version)" "$here/packaging/windows/tq560-suite.nsi"
+    -DOUTFILE="$setup" -DVERSION="$version" "$here/packaging/windows/tq560-suite.nsi"
   echo "built $setup"
 }
 
@@ -47,7 +48,9 @@ check() { # check <description> <command...>
   if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
 }
 
-# Each check below runs inside test_installer and uses its variables.
+# Each check below takes what it checks as its arguments; it runs inside
+# test_installer, whose test bed (run, settle, probe, state, the prefix) it
+# uses.
 
 # The value <name> of the uninstall key <key-name> as system.reg holds it
 # ("text", dword:xxxxxxxx), after settle.
@@ -58,21 +61,26 @@ reg_value() { # reg_value <prefix> <key-name> <name>
   ' "$1/system.reg"
 }
 
+# The uninstall key <key-name> in the prefix's registry, after settle.
+key_present() { grep -qi "Uninstall\\\\\\\\$2\\]" "$1/system.reg"; } # key_present <prefix> <key-name>
+key_absent() { ! key_present "$@"; }
+
 # What Settings > Apps shows: the version, the panel's icon, the size.
-check_uninstall_entry() {
-  check "uninstall entry shows version $(version)" \
-    test "$(reg_value "$WINEPREFIX" "$keyname" DisplayVersion)" = "\"$(version)\""
+check_uninstall_entry() { # check_uninstall_entry <prefix> <key-name> <version>
+  local prefix="$1" keyname="$2" version="$3"
+  check "uninstall entry shows version $version" \
+    test "$(reg_value "$prefix" "$keyname" DisplayVersion)" = "\"$version\""
   check "uninstall entry has the panel's icon" \
-    bash -c '[[ "$1" == *"TQ560 Suite\\\\ORMUX.exe,0\"" ]]' _ "$(reg_value "$WINEPREFIX" "$keyname" DisplayIcon)"
+    bash -c '[[ "$1" == *"TQ560 Suite\\\\ORMUX.exe,0\"" ]]' _ "$(reg_value "$prefix" "$keyname" DisplayIcon)"
   local size
-  size="$(reg_value "$WINEPREFIX" "$keyname" EstimatedSize)"
+  size="$(reg_value "$prefix" "$keyname" EstimatedSize)"
   check "uninstall entry has the size in KB ($size)" \
     bash -c '[[ "$1" =~ ^dword:[0-9a-f]{8}$ ]] && [ $((16#${1#dword:})) -gt 100 ]' _ "$size"
 }
 
 # README.txt names every program and library installed beside it.
-check_readme_names_programs() {
-  local f name
+check_readme_names_programs() { # check_readme_names_programs <folder>
+  local folder="$1" f name
   for f in "$folder"/*.exe "$folder"/*.dll; do
     name="$(basename "$f")"
     [ "$name" = uninstall.exe ] && continue
@@ -83,7 +91,8 @@ check_readme_names_programs() {
 # The Start-menu entries that record a session: one per program, each
 # running tq560-recording record with the installed program; one of them run
 # records into the user's Documents\TQ560 recordings and says so in a box.
-check_record_entries() {
+check_record_entries() { # check_record_entries <folder> <windows-folder> <start-menu-folder>
+  local folder="$1" winfolder="$2" menu="$3" c="$WINEPREFIX/drive_c"
   local program lnk winlnk shown programs=(tq560 ts_tq560)
   [ -f "$folder/ORMUX.exe" ] && programs=(ORMUX "${programs[@]}")
   for program in "${programs[@]}"; do
@@ -110,7 +119,7 @@ check_record_entries() {
 }
 
 # The installer's log of its last run in this prefix.
-setup_log() { find "$WINEPREFIX/drive_c/users" -name "tq560-suite-$1-$arch.log" | head -n1; }
+setup_log() { find "$WINEPREFIX/drive_c/users" -name "tq560-suite-$1-$2.log" | head -n1; } # setup_log <setup|uninstall> <arch>
 
 # The uninstaller of <windows-folder> run in place, so that its exit code is
 # seen (it otherwise hands over to a copy of itself): "_?=<folder>" must end
@@ -125,23 +134,24 @@ uninstall_in_place() { # uninstall_in_place <windows-folder> <runner...>
 
 # The installed demo, running on the test desktop until the prefix's
 # programs are killed.
-start_installed_tq560() {
-  run "$winfolder\\tq560.exe" >/dev/null 2>&1 &
-  run "$probe" window "$winfolder\\tq560.exe" TForm1 "Device Open OK!" 60 >/dev/null
+start_installed_tq560() { # start_installed_tq560 <windows-folder>
+  run "$1\\tq560.exe" >/dev/null 2>&1 &
+  run "$probe" window "$1\\tq560.exe" TForm1 "Device Open OK!" 60 >/dev/null
 }
 stop_programs() { "$WINESERVER" -k || true; wait || true; }
 
 # A running program cannot be replaced: a silent re-install must fail
 # without touching anything, and succeed once the program is closed.
-check_reinstall_while_running() {
+check_reinstall_while_running() { # check_reinstall_while_running <setup.exe> <arch> <folder> <windows-folder>
+  local setup="$1" arch="$2" folder="$3" winfolder="$4"
   run "$setup" /S || true; settle
   echo "before the re-install" >>"$folder/README.txt"
-  check "tq560 started for the re-install" start_installed_tq560
+  check "tq560 started for the re-install" start_installed_tq560 "$winfolder"
   local rc=0
   run "$setup" /S || rc=$?
   check "re-install while tq560 runs fails with code 3 (got $rc)" test "$rc" -eq 3
   check "re-install while tq560 runs replaced nothing" grep -q "before the re-install" "$folder/README.txt"
-  check "re-install log names tq560.exe as in use" grep -q "In use:.*tq560.exe" "$(setup_log setup)"
+  check "re-install log names tq560.exe as in use" grep -q "In use:.*tq560.exe" "$(setup_log setup "$arch")"
   stop_programs
   rc=0
   run "$setup" /S || rc=$?
@@ -153,8 +163,10 @@ check_reinstall_while_running() {
 
 # An uninstall while a program runs must keep the suite removable: it
 # removes nothing and says so.
+# check_uninstall_while_running <arch> <folder> <windows-folder> <start-menu-folder> <key-name>
 check_uninstall_while_running() {
-  check "tq560 started for the uninstall" start_installed_tq560
+  local arch="$1" folder="$2" winfolder="$3" menu="$4" keyname="$5"
+  check "tq560 started for the uninstall" start_installed_tq560 "$winfolder"
   local rc=0
   uninstall_in_place "$winfolder" run || rc=$?
   check "uninstall while tq560 runs fails with code 3 (got $rc)" test "$rc" -eq 3
@@ -162,23 +174,25 @@ check_uninstall_while_running() {
     test -f "$folder/tq560.exe" -a -f "$folder/ORMUX.exe" -a -f "$folder/TQ560.dll" -a -f "$folder/uninstall.exe"
   check "uninstall while tq560 runs kept the Start-menu entries" \
     test -f "$menu/tq560.lnk" -a -f "$menu/Uninstall TQ560 Suite ($arch).lnk"
-  check "uninstall log names tq560.exe as in use" grep -q "In use:.*tq560.exe" "$(setup_log uninstall)"
+  check "uninstall log names tq560.exe as in use" grep -q "In use:.*tq560.exe" "$(setup_log uninstall "$arch")"
   stop_programs
   settle
-  check "uninstall while tq560 ran kept the uninstall key" key_present
+  check "uninstall while tq560 ran kept the uninstall key" key_present "$WINEPREFIX" "$keyname"
   run "$folder/uninstall.exe" /S || true; settle
   check "uninstall after closing tq560 removed the folder, Start menu and key" \
-    test ! -e "$folder" -a ! -e "$menu" -a "$(key_present && echo kept)" = ""
+    test ! -e "$folder" -a ! -e "$menu" -a "$(key_present "$WINEPREFIX" "$keyname" && echo kept)" = ""
 }
 
 # The x86 and x64 suites are two products: both installed, removing one
 # leaves the other whole. The x86 installer gets a 64-bit stub where this
 # machine cannot run 32-bit programs: same folders, same registry view.
 # The programs it installs are this build's; only where they go matters.
+# check_side_by_side <x64 setup.exe> <x64 folder> <x64 start-menu-folder> <version>
 check_side_by_side() {
+  local setup="$1" folder="$2" menu="$3" version="$4" c="$WINEPREFIX/drive_c"
   local setup86="$state/tq560-suite-setup-x86.exe" stub=amd64
   /usr/lib/wine/wine --version >/dev/null 2>&1 && stub=""
-  build x86 "$state/programs" "$setup86" $stub >/dev/null
+  build x86 "$state/programs" "$version" "$setup86" $stub >/dev/null
   local folder86="$c/Program Files (x86)/TQ560 Suite"
   local menu86="$c/ProgramData/Microsoft/Windows/Start Menu/Programs/TQ560 Suite (x86)"
   run "$setup" /S || true; run "$setup86" /S || true; settle
@@ -201,7 +215,8 @@ check_side_by_side() {
 # Unix user (root writes anything) with a prefix of its own, whose Program
 # Files is read-only. The install fails, and leaves no Start-menu entry and
 # no uninstall key; an uninstall that cannot delete keeps the suite removable.
-check_without_write_rights() {
+check_without_write_rights() { # check_without_write_rights <arch> <setup.exe> <key-name>
+  local arch="$1" setup="$2" keyname="$3"
   local home="$state/other-user" as=()
   mkdir -p "$home"
   if [ "$(id -u)" -eq 0 ]; then
@@ -266,8 +281,8 @@ check_without_write_rights() {
   as_user "$WINESERVER" -k || true
 }
 
-test_installer() {
-  local arch="$1" builddir="$2"
+test_installer() { # test_installer <arch> <build-dir> <version>
+  local arch="$1" builddir="$2" version="$3"
   # The Windows tests' desktop, Wine runner and driver: programs run in a
   # fresh prefix of the desktop's state folder.
   local desktop="$here/tests/support/wine_desktop.sh" runner probe
@@ -279,7 +294,7 @@ test_installer() {
   trap "bash '$desktop' stop '$state' >/dev/null 2>&1 || true; rm -rf '$state'" EXIT
   cmake --install "$builddir" --prefix "$state/programs" >/dev/null
   local setup="$state/tq560-suite-setup-$arch.exe"
-  build "$arch" "$state/programs" "$setup"
+  build "$arch" "$state/programs" "$version" "$setup"
 
   # The checks wait for the server to end (settle): it ends as soon as the
   # prefix's last program has, not a minute later.
@@ -311,9 +326,6 @@ test_installer() {
   # The uninstaller hands over to a copy of itself and returns at once: wait
   # for every program of the prefix to end.
   settle() { "$WINESERVER" -w; }
-  # The registry as wineserver saved it on exit (see settle).
-  key_present() { grep -qi "Uninstall\\\\\\\\$keyname\\]" "$WINEPREFIX/system.reg"; }
-  key_absent() { ! key_present; }
 
   # 1. Silent install into the fresh prefix.
   run "$setup" /S; settle
@@ -325,11 +337,11 @@ test_installer() {
   if [ -f "$folder/ORMUX.exe" ]; then
     check "Start-menu entry for ORMUX" test -f "$menu/ORMUX.lnk"
   fi
-  check "uninstall key written" key_present
-  check_uninstall_entry
-  check_readme_names_programs
+  check "uninstall key written" key_present "$WINEPREFIX" "$keyname"
+  check_uninstall_entry "$WINEPREFIX" "$keyname" "$version"
+  check_readme_names_programs "$folder"
   check "simulated board for replays installed" test -f "$folder/simulated/TQ560.dll"
-  check_record_entries
+  check_record_entries "$folder" "$winfolder" "$menu"
 
   # 2. The installed programs find the library beside them.
   # The console walk-through with no keys to read: it must open the board
@@ -369,20 +381,20 @@ test_installer() {
   run "$folder/uninstall.exe" /S; settle
   check "uninstall removed the install folder" test ! -e "$folder"
   check "uninstall removed the Start-menu folder" test ! -e "$menu"
-  check "uninstall removed the uninstall key" key_absent
+  check "uninstall removed the uninstall key" key_absent "$WINEPREFIX" "$keyname"
 
   # 5. What cannot be done fails, and leaves the suite as it was.
-  check_reinstall_while_running
-  check_uninstall_while_running
-  [ "$arch" = x64 ] && check_side_by_side
-  check_without_write_rights
+  check_reinstall_while_running "$setup" "$arch" "$folder" "$winfolder"
+  check_uninstall_while_running "$arch" "$folder" "$winfolder" "$menu" "$keyname"
+  [ "$arch" = x64 ] && check_side_by_side "$setup" "$folder" "$menu" "$version"
+  check_without_write_rights "$arch" "$setup" "$keyname"
 
   [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
   echo "installer test ($arch): all checks passed"
 }
 
 case "${1:-}" in
-  build) [ $# -eq 3 ] || [ $# -eq 4 ] || usage; build "${@:2}" ;;
-  test) [ $# -eq 3 ] || usage; test_installer "$2" "$3" ;;
+  build) [ $# -ge 4 ] && [ $# -le 5 ] || usage; build "${@:2}" ;;
+  test) [ $# -eq 4 ] || usage; test_installer "$2" "$3" "$4" ;;
   *) usage ;;
 esac
