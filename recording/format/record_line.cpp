@@ -380,8 +380,10 @@ void appendRepeats(std::string& out, std::int64_t repeats) {
     out += ')';
 }
 
-bool parseLine(std::string_view text, Line& line, std::string& error) {
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+namespace {
+
+// A line's fields back to what an empty line holds, keeping their buffers.
+void clearLine(Line& line) {
     line.kind = LineKind::Comment;
     line.repeats = 0;
     line.version = 0;
@@ -397,41 +399,47 @@ bool parseLine(std::string_view text, Line& line, std::string& error) {
     call.durationNs = 0;
     call.thread = 1;
     call.function = 0;
-    if (text.empty() || text.front() == '#') return true;
-    Reader in(text);
-    if (in.take(kHeaderWord)) {
-        if (!in.take(" ") || !in.integer(line.version)) {
-            error = "bad header";
-            return false;
-        }
-        if (line.version > kFormatVersion) {
-            error = "format version " + std::to_string(line.version) +
-                    " is newer than this reader (it reads versions 1 to " +
-                    std::to_string(kFormatVersion) + ")";
-            return false;
-        }
-        if (line.version < 1) {
-            error = "format version " + std::to_string(line.version) + " does not exist";
-            return false;
-        }
-        line.kind = LineKind::Header;
-        if (!parseHeaderKeys(in, line.header, error)) return false;
-        return true;
+}
+
+// After the header word: " <version>" and the keys.
+bool parseHeader(Reader& in, Line& line, std::string& error) {
+    if (!in.take(" ") || !in.integer(line.version)) {
+        error = "bad header";
+        return false;
     }
-    if (in.take("(the line above repeated ")) {
-        line.kind = LineKind::Repeat;
-        if (in.take("once more)")) {
-            line.repeats = 1;
-        } else if (!in.integer(line.repeats) || line.repeats < 2 || !in.take(" more times)")) {
-            error = "bad repeat line";
-            return false;
-        }
-        if (!in.done()) {
-            error = "bad repeat line";
-            return false;
-        }
-        return true;
+    if (line.version > kFormatVersion) {
+        error = "format version " + std::to_string(line.version) +
+                " is newer than this reader (it reads versions 1 to " +
+                std::to_string(kFormatVersion) + ")";
+        return false;
     }
+    if (line.version < 1) {
+        error = "format version " + std::to_string(line.version) + " does not exist";
+        return false;
+    }
+    line.kind = LineKind::Header;
+    return parseHeaderKeys(in, line.header, error);
+}
+
+// After "(the line above repeated ": "once more)" or "<n> more times)".
+bool parseRepeats(Reader& in, Line& line, std::string& error) {
+    line.kind = LineKind::Repeat;
+    if (in.take("once more)")) {
+        line.repeats = 1;
+    } else if (!in.integer(line.repeats) || line.repeats < 2 || !in.take(" more times)")) {
+        error = "bad repeat line";
+        return false;
+    }
+    if (!in.done()) {
+        error = "bad repeat line";
+        return false;
+    }
+    return true;
+}
+
+// "<time> t<n> <duration> <call> = <result>" or "<time> t<n> started <call>".
+bool parseCallLine(Reader& in, Line& line, std::string& error) {
+    CallRecord& call = line.call;
     if (!in.seconds(call.timeNs) || !in.take(" t") || !in.integer(call.thread) || !in.take(" ")) {
         error = "not a call line: expected time, thread, duration and call";
         return false;
@@ -460,6 +468,18 @@ bool parseLine(std::string_view text, Line& line, std::string& error) {
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool parseLine(std::string_view text, Line& line, std::string& error) {
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    clearLine(line);
+    if (text.empty() || text.front() == '#') return true;
+    Reader in(text);
+    if (in.take(kHeaderWord)) return parseHeader(in, line, error);
+    if (in.take("(the line above repeated ")) return parseRepeats(in, line, error);
+    return parseCallLine(in, line, error);
 }
 
 std::optional<Line> parseLine(std::string_view text, std::string& error) {
