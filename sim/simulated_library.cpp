@@ -12,6 +12,7 @@
 #include "c_exports.h"
 #include "clock.h"
 #include "environment.h"
+#include "executable.h"
 #include "immediate_sink.h"
 #include "provenance.h"
 #include "recording_device.h"
@@ -40,7 +41,7 @@ public:
             // Made with: this program, this system, and the simulated board itself.
             trace_ = tq560::recorder::ImmediateSink::open(
                 config_.tracePath,
-                tq560::provenance::sessionHeader(tq560::provenance::thisModuleFile(),
+                tq560::provenance::sessionHeader(tq560::platform::moduleFile(),
                                                  BoardModel::kBoardInfo),
                 error);
             if (trace_) {

@@ -12,13 +12,15 @@ std::filesystem::path executableDirectory() {
     return ec ? std::filesystem::path() : exe.parent_path();
 }
 
-std::filesystem::path moduleDirectory() {
+std::filesystem::path moduleFile() {
     Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&moduleDirectory), &info) || !info.dli_fname) return {};
+    if (!dladdr(reinterpret_cast<void*>(&moduleFile), &info) || !info.dli_fname) return {};
     std::error_code ec;
     const auto file = std::filesystem::absolute(info.dli_fname, ec);
-    return ec ? std::filesystem::path() : file.parent_path();
+    return ec ? std::filesystem::path() : file;
 }
+
+std::filesystem::path moduleDirectory() { return moduleFile().parent_path(); }
 
 std::string programName() {
     std::error_code ec;

@@ -28,16 +28,18 @@ std::wstring executablePath() { return modulePath(nullptr); }
 
 }  // namespace
 
-std::filesystem::path moduleDirectory() {
+std::filesystem::path moduleFile() {
     HMODULE self = nullptr;
     if (!GetModuleHandleExW(
             GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-            reinterpret_cast<LPCWSTR>(&moduleDirectory), &self)) {
+            reinterpret_cast<LPCWSTR>(&moduleFile), &self)) {
         return {};
     }
     const std::wstring path = modulePath(self);
-    return path.empty() ? std::filesystem::path() : std::filesystem::path(path).parent_path();
+    return path.empty() ? std::filesystem::path() : std::filesystem::path(path);
 }
+
+std::filesystem::path moduleDirectory() { return moduleFile().parent_path(); }
 
 std::filesystem::path executableDirectory() {
     const std::wstring path = executablePath();

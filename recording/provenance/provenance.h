@@ -40,7 +40,5 @@ std::string systemName();
 // The file version in the file's version resource, "1.0.3.7"; empty when
 // it has none, as every library on Linux.
 std::string fileVersion(const std::filesystem::path& file);
-// The library, or program, that this code was linked into.
-std::filesystem::path thisModuleFile();
 
 }  // namespace tq560::provenance

@@ -26,3 +26,39 @@ function(read_bytes file var)
   string(REGEX REPLACE "(..)" " \\1" spaced "${hex}")
   set(${var} "${spaced}" PARENT_SCOPE)
 endfunction()
+
+# run(<dir> <board library> [<real library>]): PROGRAM (ts_tq560) copied into
+# <dir> with <board library> beside it as LIBRARY_NAME (and <real library> as
+# REAL_NAME), run there through the runner (EMULATOR, items joined by |) with
+# the keys of WORK_DIR/keys piped in. Sets out (its bytes as " xx xx ..."),
+# err (text) and result; and skipped when the runner cannot run it here
+# (its exit code is SKIP_CODE).
+function(run dir board)
+  set(real "${ARGV2}")
+  get_filename_component(program_name "${PROGRAM}" NAME)
+  string(REPLACE "|" ";" runner "${EMULATOR}")
+  file(MAKE_DIRECTORY "${dir}")
+  file(COPY_FILE "${PROGRAM}" "${dir}/${program_name}")
+  file(COPY_FILE "${board}" "${dir}/${LIBRARY_NAME}")
+  if(real)
+    file(COPY_FILE "${real}" "${dir}/${REAL_NAME}")
+  endif()
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E cat "${WORK_DIR}/keys"
+    COMMAND ${runner} "${dir}/${program_name}"
+    WORKING_DIRECTORY "${dir}"
+    TIMEOUT ${timeout}
+    RESULT_VARIABLE code
+    OUTPUT_FILE "${dir}/out"
+    ERROR_FILE "${dir}/err")
+  if(SKIP_CODE AND code STREQUAL SKIP_CODE)
+    file(READ "${dir}/err" text)
+    message("${text}")
+    set(skipped ON PARENT_SCOPE)
+  endif()
+  read_bytes("${dir}/out" bytes)
+  file(READ "${dir}/err" err_text)
+  set(out "${bytes}" PARENT_SCOPE)
+  set(err "${err_text}" PARENT_SCOPE)
+  set(result "${code}" PARENT_SCOPE)
+endfunction()

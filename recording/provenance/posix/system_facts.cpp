@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <sys/utsname.h>
 
 #include "provenance.h"
@@ -12,15 +11,5 @@ std::string systemName() {
 }
 
 std::string fileVersion(const std::filesystem::path&) { return {}; }
-
-std::filesystem::path thisModuleFile() {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&thisModuleFile), &info) || !info.dli_fname ||
-        !*info.dli_fname) {
-        return {};
-    }
-    std::error_code ignored;
-    return std::filesystem::absolute(info.dli_fname, ignored);
-}
 
 }  // namespace tq560::provenance

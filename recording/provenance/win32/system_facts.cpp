@@ -52,18 +52,4 @@ std::string fileVersion(const std::filesystem::path& file) {
            std::to_string(LOWORD(fixed->dwFileVersionLS));
 }
 
-std::filesystem::path thisModuleFile() {
-    HMODULE self = nullptr;
-    if (!GetModuleHandleExW(
-            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-            reinterpret_cast<LPCWSTR>(&thisModuleFile), &self)) {
-        return {};
-    }
-    std::wstring name(32768, L'\0');
-    const DWORD n = GetModuleFileNameW(self, name.data(), static_cast<DWORD>(name.size()));
-    if (n == 0 || n >= name.size()) return {};
-    name.resize(n);
-    return std::filesystem::path(name);
-}
-
 }  // namespace tq560::provenance

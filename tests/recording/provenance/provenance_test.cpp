@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "device_library.h"
+#include "executable.h"
 #include "portable.h"
 #include "recording_parser.h"
 
@@ -78,7 +79,7 @@ TEST_F(MadeFile, SessionHeaderNamesProgramBitsSystemLibraryAndSuite) {
 }
 
 TEST(ThisModuleFile, IsTheProgramThatTheCodeIsLinkedInto) {
-    const std::filesystem::path file = thisModuleFile();
+    const std::filesystem::path file = platform::moduleFile();
     EXPECT_EQ(file.stem().string(), kThisProgram);
     EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
 }

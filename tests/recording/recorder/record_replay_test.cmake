@@ -49,35 +49,6 @@ function(expected_transcript var)
   set(${var} "${bytes}" PARENT_SCOPE)
 endfunction()
 
-# run(<dir> <board library> [<real library>]): ts_tq560 in <dir>, keys piped
-# in; sets out, err (texts) and result.
-function(run dir board real)
-  file(MAKE_DIRECTORY "${dir}")
-  file(COPY_FILE "${PROGRAM}" "${dir}/${program_name}")
-  file(COPY_FILE "${board}" "${dir}/${LIBRARY_NAME}")
-  if(real)
-    file(COPY_FILE "${real}" "${dir}/${REAL_NAME}")
-  endif()
-  execute_process(
-    COMMAND "${CMAKE_COMMAND}" -E cat "${WORK_DIR}/keys"
-    COMMAND ${runner} "${dir}/${program_name}"
-    WORKING_DIRECTORY "${dir}"
-    TIMEOUT ${timeout}
-    RESULT_VARIABLE code
-    OUTPUT_FILE "${dir}/out"
-    ERROR_FILE "${dir}/err")
-  if(SKIP_CODE AND code STREQUAL SKIP_CODE)
-    file(READ "${dir}/err" text)
-    message("${text}")
-    set(skipped ON PARENT_SCOPE)
-  endif()
-  read_bytes("${dir}/out" bytes)
-  file(READ "${dir}/err" err_text)
-  set(out "${bytes}" PARENT_SCOPE)
-  set(err "${err_text}" PARENT_SCOPE)
-  set(result "${code}" PARENT_SCOPE)
-endfunction()
-
 set(failures "")
 if(MODE STREQUAL "no_real_library")
   unset(ENV{TQ560REC_FILE})

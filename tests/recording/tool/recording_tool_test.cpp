@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "parsed_recording.h"
 #include "recording_diff.h"
 #include "recording_parser.h"
 #include "recording_reader.h"
@@ -11,13 +12,6 @@
 
 namespace tq560::recording {
 namespace {
-
-Recording parsed(const std::string& text) {
-    std::istringstream in(text);
-    auto result = parseRecording(in);
-    EXPECT_TRUE(std::holds_alternative<Recording>(result)) << text;
-    return std::holds_alternative<Recording>(result) ? std::get<Recording>(result) : Recording{};
-}
 
 const std::string kSession =
     "tq560-recording 1\n"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "duration_ranks.h"
+#include "parsed_recording.h"
 #include "record_line.h"
 #include "recording_diff.h"
 #include "recording_parser.h"
@@ -19,13 +20,6 @@
 
 namespace tq560::recording {
 namespace {
-
-Recording parsed(const std::string& text) {
-    std::istringstream in(text);
-    auto result = parseRecording(in);
-    EXPECT_TRUE(std::holds_alternative<Recording>(result)) << text;
-    return std::holds_alternative<Recording>(result) ? std::get<Recording>(result) : Recording{};
-}
 
 const std::string kTwoSessions =
     "tq560-recording 1\n"

@@ -21,33 +21,6 @@ get_filename_component(program_name "${PROGRAM}" NAME)
 get_filename_component(tool_name "${TOOL}" NAME)
 string(REPLACE "|" ";" runner "${EMULATOR}")
 
-# run(<dir>): ts_tq560 in <dir> beside the board, keys piped in; sets out
-# (its bytes as " xx xx ..."), err and result.
-function(run dir)
-  file(MAKE_DIRECTORY "${dir}")
-  file(COPY_FILE "${PROGRAM}" "${dir}/${program_name}")
-  file(COPY_FILE "${BOARD}" "${dir}/${LIBRARY_NAME}")
-  execute_process(
-    COMMAND "${CMAKE_COMMAND}" -E cat "${WORK_DIR}/keys"
-    COMMAND ${runner} "${dir}/${program_name}"
-    WORKING_DIRECTORY "${dir}"
-    TIMEOUT ${timeout}
-    RESULT_VARIABLE code
-    OUTPUT_FILE "${dir}/out"
-    ERROR_FILE "${dir}/err")
-  if(SKIP_CODE AND code STREQUAL SKIP_CODE)
-    file(READ "${dir}/err" text)
-    message("${text}")
-    set(skipped ON PARENT_SCOPE)
-  endif()
-  file(READ "${dir}/out" hex HEX)
-  string(REGEX REPLACE "(..)" " \\1" bytes "${hex}")
-  file(READ "${dir}/err" err_text)
-  set(out "${bytes}" PARENT_SCOPE)
-  set(err "${err_text}" PARENT_SCOPE)
-  set(result "${code}" PARENT_SCOPE)
-endfunction()
-
 # The transcript's bytes from the text `from` up to the text `to`, or "".
 function(part bytes from to var)
   foreach(marker from to)
@@ -67,7 +40,7 @@ endfunction()
 set(failures "")
 set(ENV{TQ560SIM_SCENARIO} "freq=2500")
 set(ENV{TQ560SIM_TRACE} "trace.txt")
-run("${WORK_DIR}/record")
+run("${WORK_DIR}/record" "${BOARD}")
 if(skipped)
   return()
 endif()
@@ -119,7 +92,7 @@ file(RENAME "${WORK_DIR}/cut.txt" "${WORK_DIR}/replay/cut.txt")
 set(recorded_out "${WORK_DIR}/record/out")
 file(READ "${recorded_out}" hex HEX)
 string(REGEX REPLACE "(..)" " \\1" recorded "${hex}")
-run("${WORK_DIR}/replay")
+run("${WORK_DIR}/replay" "${BOARD}")
 if(NOT result STREQUAL "0")
   string(APPEND failures "replay run: exit ${result}\n")
 endif()

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "executable.h"
 #include "provenance.h"
 
 namespace tq560::provenance {
@@ -20,7 +21,7 @@ TEST(SystemName, IsTheKernelItsReleaseAndTheMachine) {
 }
 
 // Linux libraries carry no version resource.
-TEST(FileVersion, IsNoneOnLinux) { EXPECT_EQ(fileVersion(thisModuleFile()), ""); }
+TEST(FileVersion, IsNoneOnLinux) { EXPECT_EQ(fileVersion(platform::moduleFile()), ""); }
 
 }  // namespace
 }  // namespace tq560::provenance
