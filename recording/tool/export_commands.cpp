@@ -10,6 +10,7 @@
 #include "csv_export.h"
 #include "report.h"
 #include "standard_error.h"
+#include "system_message.h"
 #include "utf8_path.h"
 
 namespace tq560::recording {
@@ -86,7 +87,7 @@ int run(const std::vector<std::string>& words, const char* usage, const Writer& 
         } else {
             fs::rename(partial, output, ec);
             if (ec) {
-                fail("cannot write " + *args->output + ": " + ec.message());
+                fail("cannot write " + *args->output + ": " + platform::errorMessage(ec));
                 fs::remove(partial, ec);
                 return kError;
             }

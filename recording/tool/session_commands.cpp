@@ -16,6 +16,7 @@
 #include "executable.h"
 #include "session_platform.h"
 #include "standard_error.h"
+#include "system_message.h"
 
 namespace tq560::recording {
 namespace {
@@ -115,7 +116,7 @@ public:
         std::error_code ec;
         const fs::path base = fs::temp_directory_path(ec);
         if (ec) {
-            complain("cannot find the temporary folder: " + ec.message());
+            complain("cannot find the temporary folder: " + platform::errorMessage(ec));
             return nullptr;
         }
         std::random_device random;
@@ -127,7 +128,8 @@ public:
             }
             if (ec) break;
         }
-        complain("cannot make a folder in " + utf8(base) + (ec ? ": " + ec.message() : ""));
+        complain("cannot make a folder in " + utf8(base) +
+                 (ec ? ": " + platform::errorMessage(ec) : ""));
         return nullptr;
     }
 
@@ -150,7 +152,9 @@ public:
     bool copyIn(const fs::path& file, const fs::path& name) const {
         std::error_code ec;
         fs::copy_file(file, path_ / name, ec);
-        if (ec) complain("cannot copy " + utf8(file) + " to " + utf8(path_) + ": " + ec.message());
+        if (ec)
+            complain("cannot copy " + utf8(file) + " to " + utf8(path_) + ": " +
+                     platform::errorMessage(ec));
         return !ec;
     }
 
@@ -204,7 +208,7 @@ std::optional<fs::path> defaultRecordingFile(const fs::path& program) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        complain("cannot make " + utf8(folder) + ": " + ec.message());
+        complain("cannot make " + utf8(folder) + ": " + platform::errorMessage(ec));
         return std::nullopt;
     }
     const std::time_t now = std::time(nullptr);

@@ -51,6 +51,8 @@ TEST(SystemMessage, AChineseSystemsTextComesThroughInUtf8) {
     EXPECT_TRUE(nonAscii) << message;
     EXPECT_EQ(toUtf8(toUtf16(message)), message);
     EXPECT_EQ(message.find("\xEF\xBF\xBD"), std::string::npos) << message;
+    // The C++ library's error codes (std::filesystem's) read the same.
+    EXPECT_EQ(errorMessage(std::error_code(ERROR_FILE_NOT_FOUND, std::system_category())), message);
 }
 
 }  // namespace
