@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace tq560::test {
 namespace {
 
@@ -37,7 +39,12 @@ int runWithFiles(const std::filesystem::path& program, const std::vector<std::st
     HANDLE o = openFile(out, true);
     HANDLE e = openFile(err, true);
     int code = -1;
-    if (in != INVALID_HANDLE_VALUE && o != INVALID_HANDLE_VALUE && e != INVALID_HANDLE_VALUE) {
+    // Why a run did not happen, for the test's message: the error code of
+    // the step that failed.
+    std::string why;
+    if (in == INVALID_HANDLE_VALUE || o == INVALID_HANDLE_VALUE || e == INVALID_HANDLE_VALUE) {
+        why = "cannot open its standard files, error " + std::to_string(GetLastError());
+    } else {
         std::wstring commandLine = quoted(program.wstring());
         for (const std::string& a : args) {
             commandLine += L" " + quoted(std::filesystem::path(a).wstring());
@@ -56,7 +63,14 @@ int runWithFiles(const std::filesystem::path& program, const std::vector<std::st
             if (GetExitCodeProcess(pi.hProcess, &exitCode)) code = static_cast<int>(exitCode);
             CloseHandle(pi.hThread);
             CloseHandle(pi.hProcess);
+        } else {
+            why = "CreateProcessW failed, error " + std::to_string(GetLastError());
         }
+    }
+    if (!why.empty() && e != INVALID_HANDLE_VALUE) {
+        why = "runWithFiles: " + why + "\n";
+        DWORD written = 0;
+        WriteFile(e, why.data(), static_cast<DWORD>(why.size()), &written, nullptr);
     }
     for (HANDLE h : {in, o, e}) {
         if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
