@@ -1,8 +1,6 @@
 // The simulated board behind the C face (c_exports.h): one board model shared
 // by the whole process, or a replay in front of it, maybe traced by the
 // recorder, with the board's own clock.
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -18,6 +16,7 @@
 #include "recording_device.h"
 #include "replay_device.h"
 #include "sim_config.h"
+#include "standard_error.h"
 #include "tq560_contract.h"
 
 namespace {
@@ -70,7 +69,7 @@ public:
     Device& device() { return tracing_ ? static_cast<Device&>(*tracing_) : answering(); }
 
 private:
-    static void complain(const std::string& line) { std::fputs((line + "\n").c_str(), stderr); }
+    static void complain(const std::string& line) { tq560::platform::writeErrorLine(line); }
 
     // The recording to replay; a malformed one leaves the normal board.
     static std::optional<RecordedAnswers> loadReplay(SimConfig& config) {

@@ -6,6 +6,7 @@
 
 #include "executable.h"
 #include "sha256.h"
+#include "utf8_path.h"
 
 namespace tq560::provenance {
 
@@ -16,8 +17,7 @@ recording::SessionHeader sessionHeader(const std::filesystem::path& library,
     header.program = platform::programName();
     header.system = systemName();
     header.bits = programBits();
-    const std::u8string name = library.filename().u8string();
-    header.library.assign(name.begin(), name.end());
+    header.library = platform::utf8Of(library.filename());
     if (const std::optional<FileDigest> digest = digestFile(library)) {
         header.librarySize = digest->size;
         header.librarySha256 = digest->sha256;

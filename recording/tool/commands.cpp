@@ -1,21 +1,40 @@
 #include "commands.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
+#include "csv_export.h"
 #include "recording_diff.h"
+#include "report.h"
+#include "standard_error.h"
 #include "summary.h"
+#include "system_message.h"
 #include "tool_files.h"
+#include "utf8_path.h"
 
 namespace tq560::recording {
 
-void complain(const std::string& text) {
-    std::fputs(("tq560-recording: " + text + "\n").c_str(), stderr);
-}
+void complain(const std::string& text) { platform::writeErrorLine("tq560-recording: " + text); }
 
 void complainAboutLine(const std::string& path, std::int64_t line, const std::string& message) {
     complain(path + ": line " + std::to_string(line) + ": " + message);
+}
+
+std::optional<FileAndOutput> fileAndOutput(const Arguments& args) {
+    FileAndOutput files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-o" && i + 1 < args.size() && files.output.empty()) {
+            files.output = args[++i];
+        } else if (files.input.empty() && !args[i].empty() && args[i] != "-o") {
+            files.input = args[i];
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (files.input.empty()) return std::nullopt;
+    return files;
 }
 
 int streamCommand(const std::string& input, const std::string& output, const StreamWriter& write) {
@@ -24,27 +43,80 @@ int streamCommand(const std::string& input, const std::string& output, const Str
         complain("cannot read " + input);
         return kFileError;
     }
-    std::ofstream file;
-    if (!output.empty()) {
-        file = openOutput(output);
+    ParseError error;
+    if (output.empty()) {
+        const bool ok = write(in, std::cout, error);
+        std::cout.flush();
+        if (!ok) {
+            complainAboutLine(input, error.lineNumber, error.message);
+            return kFileError;
+        }
+        if (!std::cout) {
+            complain("cannot write the output");
+            return kFileError;
+        }
+        return 0;
+    }
+    const std::filesystem::path whole = platform::pathFromUtf8(output);
+    std::filesystem::path partial = whole;
+    partial += ".partial";
+    const std::string partialName = output + ".partial";
+    std::error_code ignored;
+    bool ok = false;
+    {
+        std::ofstream file = openOutput(partialName);
         if (!file) {
-            complain("cannot write " + output);
+            complain("cannot write " + partialName);
+            return kFileError;
+        }
+        ok = write(in, file, error);
+        file.close();
+        if (ok && !file) {
+            complain("cannot write " + partialName);
+            std::filesystem::remove(partial, ignored);
             return kFileError;
         }
     }
-    std::ostream& out = output.empty() ? std::cout : file;
-    ParseError error;
-    const bool ok = write(in, out, error);
-    out.flush();
     if (!ok) {
+        std::filesystem::remove(partial, ignored);
         complainAboutLine(input, error.lineNumber, error.message);
         return kFileError;
     }
-    if (!out) {
-        complain("cannot write " + (output.empty() ? std::string("the output") : output));
+    std::error_code renamed;
+    std::filesystem::rename(partial, whole, renamed);
+    if (renamed) {
+        complain("cannot write " + output + ": " + platform::errorMessage(renamed));
+        std::filesystem::remove(partial, ignored);
         return kFileError;
     }
     return 0;
+}
+
+// A writer of the kind that gives the first bad line, if any, as streamCommand takes it.
+template <class Write>
+StreamWriter reportingLine(Write write) {
+    return [write](std::istream& in, std::ostream& out, ParseError& error) {
+        const std::optional<ParseError> bad = write(in, out);
+        if (bad) error = *bad;
+        return !bad;
+    };
+}
+
+int reportCommand(const Arguments& args) {
+    const auto files = fileAndOutput(args);
+    if (!files) return kBadArguments;
+    // The page names the file alone.
+    const std::string name = platform::utf8Of(platform::pathFromUtf8(files->input).filename());
+    return streamCommand(files->input, files->output,
+                         reportingLine([name](std::istream& in, std::ostream& out) {
+                             return writeReport(in, name, out);
+                         }));
+}
+
+int csvCommand(const Arguments& args) {
+    const auto files = fileAndOutput(args);
+    if (!files) return kBadArguments;
+    return streamCommand(files->input, files->output, reportingLine(writeReadingsCsv));
 }
 
 int summaryCommand(const Arguments& args) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,13 +25,25 @@ int summaryCommand(const Arguments& args);
 int diffCommand(const Arguments& args);
 int timelineCommand(const Arguments& args);
 int trimCommand(const Arguments& args);
+int reportCommand(const Arguments& args);
+int csvCommand(const Arguments& args);
+
+// "<file> [-o <out>]": the recording and where to write (empty: standard
+// output); nullopt when the arguments are not that.
+struct FileAndOutput {
+    std::string input;
+    std::string output;
+};
+std::optional<FileAndOutput> fileAndOutput(const Arguments& args);
 
 // One line on standard error: "tq560-recording: <file>: line <n>: <what>".
 void complainAboutLine(const std::string& path, std::int64_t line, const std::string& message);
 void complain(const std::string& text);
 
 // Reads the recording `input` and writes what `write` makes of it to
-// `output`, or to standard output when that is empty.
+// `output`, or to standard output when that is empty. A file is written
+// beside its place and renamed when whole, so that a failed run leaves no
+// half file under the name asked for.
 using StreamWriter = std::function<bool(std::istream&, std::ostream&, ParseError&)>;
 int streamCommand(const std::string& input, const std::string& output, const StreamWriter& write);
 

@@ -15,7 +15,6 @@
 
 #include "command_line.h"
 #include "commands.h"
-#include "export_commands.h"
 #include "session_commands.h"
 
 int main(int argc, char** argv) {
@@ -26,13 +25,13 @@ int main(int argc, char** argv) {
                          args.end());
     if (command == "record") return recordCommand(rest);
     if (command == "replay") return replayCommand(rest);
-    if (command == "report") return runReport(rest);
-    if (command == "csv") return runCsv(rest);
     int code = kBadArguments;
     if (command == "summary") code = summaryCommand(rest);
     if (command == "diff") code = diffCommand(rest);
     if (command == "timeline") code = timelineCommand(rest);
     if (command == "trim") code = trimCommand(rest);
+    if (command == "report") code = reportCommand(rest);
+    if (command == "csv") code = csvCommand(rest);
     if (code != kBadArguments) return code;
     std::fputs(
         "usage: tq560-recording summary <file>\n"

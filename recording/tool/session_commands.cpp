@@ -17,6 +17,7 @@
 #include "session_platform.h"
 #include "standard_error.h"
 #include "system_message.h"
+#include "utf8_path.h"
 
 namespace tq560::recording {
 namespace {
@@ -26,14 +27,8 @@ namespace fs = std::filesystem;
 constexpr int kCannotStart = 2;
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
-fs::path fromUtf8(std::string_view text) {
-    return fs::path(std::u8string(text.begin(), text.end()));
-}
-
-std::string utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
+using platform::pathFromUtf8;
+std::string utf8(const fs::path& path) { return platform::utf8Of(path); }
 
 void complain(const std::string& line) { platform::writeErrorLine("tq560-recording: " + line); }
 
@@ -84,7 +79,7 @@ std::optional<fs::path> findLibrary(const char* folder, const char* what) {
 // A bare name is one of the suite's programs beside this tool first, then a
 // file in the current folder; ".exe" may be left out on Windows.
 std::optional<fs::path> findProgram(const std::string& given) {
-    const fs::path named = fromUtf8(given);
+    const fs::path named = pathFromUtf8(given);
     std::vector<fs::path> candidates;
     if (!named.has_parent_path()) candidates.push_back(platform::executableDirectory() / named);
     candidates.push_back(named);
@@ -214,7 +209,7 @@ std::optional<fs::path> defaultRecordingFile(const fs::path& program) {
     const std::time_t now = std::time(nullptr);
     char stamp[32] = "";
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    return folder / (program.stem() += fromUtf8(std::string("-") + stamp + ".txt"));
+    return folder / (program.stem() += pathFromUtf8(std::string("-") + stamp + ".txt"));
 }
 
 void tell(const Options& options, const std::string& line) {
@@ -254,7 +249,7 @@ int recordCommand(const std::vector<std::string>& words) {
     std::optional<fs::path> file;
     if (options->output) {
         std::error_code ec;
-        file = fs::absolute(fromUtf8(*options->output), ec);
+        file = fs::absolute(pathFromUtf8(*options->output), ec);
     } else {
         file = defaultRecordingFile(*program);
     }
@@ -283,7 +278,7 @@ int replayCommand(const std::vector<std::string>& words) {
         return kCannotStart;
     }
     std::error_code ec;
-    const fs::path file = fs::absolute(fromUtf8(options->rest[0]), ec);
+    const fs::path file = fs::absolute(pathFromUtf8(options->rest[0]), ec);
     if (!isFile(file)) {
         complain("cannot read the recording " + options->rest[0]);
         return kCannotStart;

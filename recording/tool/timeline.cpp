@@ -253,19 +253,9 @@ bool writeTimeline(std::istream& in, std::ostream& out, ParseError& error) {
 }
 
 int timelineCommand(const Arguments& args) {
-    std::string input;
-    std::string output;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" && i + 1 < args.size()) {
-            output = args[++i];
-        } else if (input.empty() && !args[i].empty() && args[i] != "-o") {
-            input = args[i];
-        } else {
-            return kBadArguments;
-        }
-    }
-    if (input.empty()) return kBadArguments;
-    return streamCommand(input, output, writeTimeline);
+    const auto files = fileAndOutput(args);
+    if (!files) return kBadArguments;
+    return streamCommand(files->input, files->output, writeTimeline);
 }
 
 }  // namespace tq560::recording

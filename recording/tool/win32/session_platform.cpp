@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "system_message.h"
+#include "utf8_path.h"
 #include "win32/argument_quoting.h"
 #include "win32/utf16.h"
 
@@ -19,10 +20,7 @@ const char* const kProgramSuffix = ".exe";
 
 namespace {
 
-std::string utf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
+std::string utf8(const std::filesystem::path& path) { return platform::utf8Of(path); }
 
 // Ctrl+C reaches every program on the console: the program acts on it, this
 // process waits on. A handler and not the ignore flag, which the program
