@@ -292,7 +292,10 @@ void missingLibraryRun(const std::string& folder, const std::string&) {
 void badScenarioRun(const std::string& folder, const std::string& trace) {
     Ormux app(folder, trace, "dead=many");
     if (!app.started()) return;
-    HWND panel = selectBoard(app, 0);
+    // The board writes its line when the panel opens it, before the board
+    // selection shows; the box comes at the next look at standard error, from
+    // the selection's own message loop while it waits. A click on the
+    // selection before that would leave the box holding the selection's end.
     HWND box = app.messageBox();
     check(box != nullptr, "a bad scenario: a message box");
     if (box) {
@@ -303,6 +306,7 @@ void badScenarioRun(const std::string& folder, const std::string& trace) {
               "the box holds the board's line: " + message);
         PostMessageW(box, WM_COMMAND, IDOK, 0);
     }
+    HWND panel = selectBoard(app, 0);
     if (panel) click(panel, IDCANCEL);
     check(app.exited(5000), "the program ends");
     check(contains(app.trace(), "TQ560_OpenDevice(0) = 0"), "the normal board opens");
