@@ -37,6 +37,9 @@ commands=(
   xauth                         xauth
   xdotool                       xdotool
   xdpyinfo                      x11-utils
+  desktop-file-validate         desktop-file-utils
+  appstreamcli                  appstream
+  help2man                      help2man
   python3                       python3
   chromium                      chromium
   setpriv                       util-linux
