@@ -8,12 +8,14 @@
 # What it expects of the program:
 #   PROGRAM --help          the usage (a line with "Usage:") on standard
 #                           output, exit code 0;
-#   PROGRAM --version       "<program> <version>" as its first line on
-#                           standard output, exit code 0;
+#   PROGRAM --version       "<program> <version>" or "<program> (<package>)
+#                           <version>" as its first line on standard output,
+#                           exit code 0;
 #   PROGRAM COMMAND --help  for each command that --help lists under a line
-#                           "Subcommands:" (CLI11's heading): that command's
-#                           usage on standard output, exit code 0; the page
-#                           gets a section COMMANDS with each one.
+#                           "Commands:" (or CLI11's "Subcommands:"), each
+#                           listed as "  <command>  <what it does>": that
+#                           command's usage on standard output, exit code 0;
+#                           the page gets a section COMMANDS with each one.
 # A program that does not (yet) do so gets its page from whatever it printed,
 # and the build says so in a warning.
 cmake_minimum_required(VERSION 3.25)
@@ -50,11 +52,11 @@ file(WRITE "${work}/help" "${help_out}")
 
 ask(version --version)
 set(version_option "")
-if(version_code STREQUAL "0" AND version_out MATCHES "^${name} ${VERSION}")
+if(version_code STREQUAL "0" AND version_out MATCHES "^${name} (\\([^)\n]*\\) )?${VERSION}")
   file(WRITE "${work}/version" "${version_out}")
 else()
   message(WARNING "${name} --version: exit code ${version_code}, first line not "
-                  "\"${name} ${VERSION}\"; the page names version ${VERSION}")
+                  "\"${name} [(<package>) ]${VERSION}\"; the page names version ${VERSION}")
   set(version_option "--version-string=${VERSION}")
   file(WRITE "${work}/version" "${name} ${VERSION}\n")
 endif()
@@ -69,10 +71,8 @@ endfunction()
 
 # Each command's own usage.
 set(include_option "")
-string(FIND "${help_out}" "\nSubcommands:\n" at)
-if(NOT at EQUAL -1)
-  string(SUBSTRING "${help_out}" ${at} -1 listed)
-  string(REPLACE "\nSubcommands:\n" "" listed "${listed}")
+if(help_out MATCHES "\n(Sub)?[Cc]ommands:\n(  [^\n]*\n)+")
+  string(REGEX REPLACE "^\n[^\n]*\n" "" listed "${CMAKE_MATCH_0}")
   string(REGEX MATCHALL "(^|\n)  [^ \n]+" commands "${listed}")
   set(section "[COMMANDS]\n")
   foreach(command IN LISTS commands)
