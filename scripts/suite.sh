@@ -253,9 +253,12 @@ package_deb() {
   source="build-deb/tq560-suite"
   rm -rf build-deb "$deb"
   copy_tree "$source"
+  echo "Building $deb (log: build-deb/build.log)"
   (cd "$source" && CCACHE_BASEDIR="$here/$source" CCACHE_NOHASHDIR=1 \
     CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache \
-    DEB_BUILD_OPTIONS="parallel=$(nproc) noautodbgsym" dpkg-buildpackage -b -us -uc)
+    DEB_BUILD_OPTIONS="parallel=$(nproc) noautodbgsym" dpkg-buildpackage -b -us -uc) \
+    >build-deb/build.log 2>&1 || { tail -n 60 build-deb/build.log; return 1; }
+  grep -A 3 '^CMake Warning at' build-deb/build.log || true
   mkdir -p dist
   cp "build-deb/$(basename "$deb")" "$deb"
   echo "lintian $deb:"
