@@ -55,14 +55,13 @@ std::optional<fs::path> firstFile(const std::vector<fs::path>& candidates) {
 
 // A library the suite ships beside this tool in a folder of its own, named
 // like the board library: <folder>/ beside the tool (the build, and the
-// Windows folder), then ../lib/<folder>/ (the Linux install).
+// Windows folder), then <folder>/ in the install's library folder (the Linux
+// install).
 std::vector<fs::path> besideTool(const char* folder) {
     const fs::path dir = platform::executableDirectory();
     std::vector<fs::path> candidates{dir / folder / kLibraryFileName};
-    if (kSearchesInstallLibDirectory) {
-        candidates.push_back(
-            (dir.parent_path() / "lib" / folder / kLibraryFileName).lexically_normal());
-    }
+    const fs::path installed = installLibraryFolderFor(dir);
+    if (!installed.empty()) candidates.push_back(installed / folder / kLibraryFileName);
     return candidates;
 }
 
