@@ -15,15 +15,15 @@ constexpr const char* kTool = "tq560-recording";
 
 constexpr const char* kSynopsis =
     "Usage: tq560-recording summary FILE\n"
-    "       tq560-recording diff A B\n"
-    "       tq560-recording timeline FILE [-o OUT]\n"
-    "       tq560-recording trim FILE --from SECONDS --to SECONDS [-o OUT]\n"
-    "       tq560-recording report FILE [-o OUT]\n"
-    "       tq560-recording csv FILE [-o OUT]\n"
-    "       tq560-recording record [--message-box] [-o FILE] PROGRAM [ARGS...]\n"
-    "       tq560-recording replay FILE PROGRAM [ARGS...]\n"
-    "       tq560-recording COMMAND --help\n"
-    "       tq560-recording --help | --version\n";
+    "  or:  tq560-recording diff A B\n"
+    "  or:  tq560-recording timeline FILE [-o OUT]\n"
+    "  or:  tq560-recording trim FILE --from SECONDS --to SECONDS [-o OUT]\n"
+    "  or:  tq560-recording report FILE [-o OUT]\n"
+    "  or:  tq560-recording csv FILE [-o OUT]\n"
+    "  or:  tq560-recording record [--message-box] [-o FILE] PROGRAM [ARGS...]\n"
+    "  or:  tq560-recording replay FILE PROGRAM [ARGS...]\n"
+    "  or:  tq560-recording COMMAND --help\n"
+    "  or:  tq560-recording --help | --version\n";
 
 constexpr const char* kAbout =
     "Reads a recording of the calls a program made to the TQ560 board library,\n"
