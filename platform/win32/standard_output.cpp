@@ -28,6 +28,32 @@ void writeToConsole(HANDLE console, std::string_view text) {
     WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
 }
 
+// A message box wraps its text at its own width, in a proportional font: the
+// lines of a paragraph, and an indented description's continued lines, are
+// joined for it, so that only the text's own breaks remain.
+std::string unwrapped(std::string_view text) {
+    std::string joined;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        const std::size_t indent = line.find_first_not_of(' ');
+        const bool continued = !joined.empty() && joined.back() != '\n' && !line.empty() &&
+                               (indent == 0 || indent >= 5) && joined.back() != ':';
+        if (continued) {
+            joined += ' ';
+            line.remove_prefix(indent);
+        } else if (!joined.empty() && joined.back() != '\n') {
+            joined += '\n';
+        }
+        joined += line;
+        if (line.empty()) joined += '\n';
+        start = end + 1;
+    }
+    return joined;
+}
+
 }  // namespace
 
 // A file or a pipe gets the UTF-8 bytes. A window program started from a
@@ -57,7 +83,7 @@ void writeOutput(std::string_view text) {
         }
         if (console != INVALID_HANDLE_VALUE) CloseHandle(console);
     }
-    MessageBoxW(nullptr, toUtf16(text).c_str(), toUtf16(programName()).c_str(),
+    MessageBoxW(nullptr, toUtf16(unwrapped(text)).c_str(), toUtf16(programName()).c_str(),
                 MB_OK | MB_ICONINFORMATION);
 }
 
