@@ -28,7 +28,7 @@ constexpr const char* kSynopsis =
 constexpr const char* kAbout =
     "Reads a recording of the calls a program made to the TQ560 board library,\n"
     "and starts a program recorded (its calls written to a file) or replayed (the\n"
-    "simulated board answering from a recording).\n";
+    "simulated board answering from a recording).";
 
 const std::string kWrittenExit =
     "\n"

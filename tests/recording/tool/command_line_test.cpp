@@ -191,6 +191,7 @@ TEST(ToolCommandLine, HelpDescribesEachCommand) {
             EXPECT_LE(line.size(), 79u) << line;
             EXPECT_TRUE(line.empty() || line.back() != ' ') << "[" << line << "]";
         }
+        EXPECT_EQ(p.out.find("\n\n\n"), std::string::npos) << "two blank lines in a row";
         ASSERT_FALSE(p.out.empty());
         EXPECT_EQ(p.out.back(), '\n');
     }
