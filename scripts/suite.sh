@@ -55,13 +55,14 @@ commands=(
   lintian                       lintian
   git                           git
   clang-format                  clang-format
+  help2man                      help2man
 )
 # Libraries, headers and fonts: packages that bring no command of their own.
 libraries=(
   build-essential qt6-base-dev
   libgtest-dev libbenchmark-dev googletest
   fonts-arphic-uming libxcb1-dev libx11-6
-  g++-multilib
+  g++-multilib libcli11-dev
 )
 
 packages=("${libraries[@]}")
@@ -109,7 +110,7 @@ build() { # build <dir> [cmake options...]
 
 # The sources as .clang-format lays them out; names each file that differs.
 check_format() {
-  find platform device sim recording ui panel demo console tests bench \
+  find platform cli device sim recording ui panel demo console tests bench \
     \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run -Werror
 }
 
