@@ -8,11 +8,12 @@ std::string boardProgramHelp(const BoardProgram& program) {
     std::string text = "Usage: " + std::string(program.name) + " [--help | --version]\n\n";
     text += program.about;
     text += "\n";
-    text += kSearchesInstallLibDirectory
+    text += *kInstallLibraryFolder != '\0'
                 ? "It loads the board library, " + std::string(kLibraryFileName) +
-                      ", from its own folder, then from\n"
-                      "../lib beside that folder (the installed layout), never from the current\n"
-                      "folder: the board maker's library, or the suite's simulated board.\n"
+                      ", from its own folder, then from\n" + kInstallLibraryFolder +
+                      " from there (the installed layout), never from\n"
+                      "the current folder: the board maker's library, or the suite's simulated\n"
+                      "board.\n"
                 : "It loads the board library, " + std::string(kLibraryFileName) +
                       ", from its own folder only: the\n"
                       "board maker's library, or the suite's simulated board.\n";

@@ -55,7 +55,6 @@ commands=(
   lintian                       lintian
   git                           git
   clang-format                  clang-format
-  help2man                      help2man
 )
 # Libraries, headers and fonts: packages that bring no command of their own.
 libraries=(
