@@ -1,7 +1,8 @@
 #include "selftest_platform.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <shellapi.h>
 
 #include "win32/utf16.h"
 
