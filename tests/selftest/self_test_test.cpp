@@ -105,6 +105,8 @@ TEST(SelfTest, EachFaultFailsItsItemAloneNamedAsTheFaultNamesIt) {
         {"freq=950", "^counter \\| frequency measurement$", "^ 950 Hz$"},
         {"freq=1020", "^counter \\| frequency measurement$", "^ 1020 Hz$"},
         {"scanfail", "^scan \\| ", "the scan failed"},
+        {"freqhang", "^counter \\| frequency measurement$", "no result within 5 s"},
+        {"overflow=500", "^counter \\| frequency measurement$", "overflow \\(-1\\)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario);
@@ -121,6 +123,34 @@ TEST(SelfTest, EachFaultFailsItsItemAloneNamedAsTheFaultNamesIt) {
             named = named || std::regex_search(v.measure + " " + v.figure, figure);
         }
         EXPECT_TRUE(named) << "no failing verdict says " << c.figure;
+    }
+}
+
+// Walking ones and zeros tell every single stuck line and every short
+// between two of the 15 looped lines apart, and name them.
+TEST(SelfTest, EveryStuckLineAndEveryShortBetweenTwoLinesIsNamed) {
+    std::vector<std::pair<std::string, std::map<std::string, std::string>>> cases;
+    for (int line = 0; line < 15; ++line) {
+        const std::string name = "line " + std::to_string(line);
+        cases.push_back({"stuck0=" + std::to_string(line), {{name, "stuck at 0"}}});
+        cases.push_back({"stuck1=" + std::to_string(line), {{name, "stuck at 1"}}});
+        for (int other = line + 1; other < 15; ++other) {
+            const std::string otherName = "line " + std::to_string(other);
+            cases.push_back(
+                {"short=" + std::to_string(line) + ":" + std::to_string(other),
+                 {{name, "shorted to " + otherName}, {otherName, "shorted to " + name}}});
+        }
+    }
+    ASSERT_EQ(cases.size(), 15u * 2 + 15u * 14 / 2);
+    for (const auto& [scenario, expected] : cases) {
+        Bench bench(scenario.c_str());
+        std::map<std::string, std::string> failed;
+        for (const Verdict& v : bench.run().findings.verdicts) {
+            if (v.outcome == Outcome::Fail) failed[v.stage + ": " + v.channel] = v.figure;
+        }
+        std::map<std::string, std::string> wanted;
+        for (const auto& [channel, figure] : expected) wanted["digital lines: " + channel] = figure;
+        EXPECT_EQ(failed, wanted) << scenario;
     }
 }
 
