@@ -124,10 +124,12 @@ void AnalogStage::run(Board& board, Findings& findings) {
                 sweep.inputRange = inRange;
                 sweep.differential = key.second;
                 sweep.setVolts = s.setVolts;
-                for (double code : s.read) {
+                for (std::size_t i = 0; i < s.read.size(); ++i) {
                     sweep.readVolts.push_back(
-                        adCodeToMillivolts(static_cast<std::int32_t>(code), inRange) / 1000.0);
+                        adCodeToMillivolts(static_cast<std::int32_t>(s.read[i]), inRange) / 1000.0);
+                    sweep.errorLsb.push_back(s.read[i] - s.ideal[i]);
                 }
+                sweep.limitLsb = limits.offsetLsb;
                 sweep.pass = offsetOk && gainOk && lineOk && noiseOk;
                 findings.sweeps.push_back(std::move(sweep));
             }

@@ -13,11 +13,14 @@ namespace {
 using svg::escaped;
 
 constexpr int kChartWidth = 300;
-constexpr int kChartHeight = 200;
+constexpr int kChartHeight = 270;
+// The error band under the chart: each reading's error in LSB.
+constexpr int kErrorTop = 200;
+constexpr int kErrorHeight = 50;
 constexpr int kLeft = 44;
 constexpr int kTop = 8;
 constexpr int kPlotWidth = kChartWidth - kLeft - 10;
-constexpr int kPlotHeight = kChartHeight - kTop - 26;
+constexpr int kPlotHeight = kErrorTop - kTop - 26;
 
 const char* outcomeClass(Outcome o) {
     return o == Outcome::Pass ? "pass" : o == Outcome::Fail ? "fail" : "skip";
@@ -76,7 +79,33 @@ std::string chart(const Sweep& s, std::size_t index) {
     label(x.x(x.lo), axisY, fixed(x.lo, 0) + " V", "start");
     label(x.x(x.hi), axisY, fixed(x.hi, 0) + " V", "end");
     label(kLeft + kPlotWidth / 2, axisY, "set point", "middle");
-    out += "</svg></figure>\n";
+
+    // The errors, on a scale that shows the limit whatever they are.
+    double worst = 1.5 * s.limitLsb;
+    for (double e : s.errorLsb) worst = std::max(worst, std::fabs(e));
+    const svg::Axis err{-worst, worst, kErrorTop, kErrorHeight};
+    out += "<g class=\"errors\" data-lo=\"" + fixed(err.lo, 3) + "\" data-hi=\"" +
+           fixed(err.hi, 3) + "\" data-top=\"" + std::to_string(kErrorTop) + "\" data-height=\"" +
+           std::to_string(kErrorHeight) + "\">";
+    out += "<rect class=\"frame\" x=\"" + std::to_string(kLeft) + "\" y=\"" +
+           std::to_string(kErrorTop) + "\" width=\"" + std::to_string(kPlotWidth) + "\" height=\"" +
+           std::to_string(kErrorHeight) + "\"/>";
+    out += "<path class=\"zero\" d=\"M" + std::to_string(kLeft) + " " + std::to_string(err.y(0)) +
+           "h" + std::to_string(kPlotWidth) + "\"/>";
+    for (const double bound : {s.limitLsb, -s.limitLsb}) {
+        out += "<path class=\"limit\" d=\"M" + std::to_string(kLeft) + " " +
+               std::to_string(err.y(bound)) + "h" + std::to_string(kPlotWidth) + "\"/>";
+    }
+    svg::Points errors;
+    for (std::size_t i = 0; i < s.errorLsb.size(); ++i) {
+        errors.add(x.x(s.setVolts[i]), err.y(s.errorLsb[i]));
+    }
+    out += "<polyline class=\"trace\" points=\"" + errors.text() + "\"/>";
+    label(kLeft - 4, err.y(err.hi) + 8, signedFixed(err.hi, 1), "end");
+    label(kLeft - 4, err.y(err.lo), signedFixed(err.lo, 1), "end");
+    label(kLeft + kPlotWidth / 2, kErrorTop + kErrorHeight + 14,
+          "error (LSB), the offset limit dotted", "middle");
+    out += "</g></svg></figure>\n";
     return out;
 }
 
@@ -99,7 +128,8 @@ std::string htmlReport(const RunResult& result, const RunFacts& facts) {
         "figure{margin:0;padding:4px;border:1px solid #ddd}\n"
         "figure.fail{border-color:#c00}\n"
         "figcaption{font-size:12px;color:#222;font-weight:normal;max-width:300px}\n"
-        "circle.reading{fill:#1f5fbf}\n";
+        "circle.reading{fill:#1f5fbf}\n"
+        ".limit{stroke:#d00;stroke-dasharray:2 2}\n";
     out += svg::kChartStyle;
     out += "</style>\n</head>\n<body>\n<h1>TQ560 self-test</h1>\n";
     out += "<p id=\"verdict\" class=\"verdict " + std::string(cls) + "\">" + escaped(verdict) +
@@ -131,7 +161,8 @@ std::string htmlReport(const RunResult& result, const RunFacts& facts) {
     } else {
         out +=
             "<p class=\"facts\">Each reading against the voltage set; dashed: where an ideal "
-            "board reads. A red frame: the pair failed in that range.</p>\n"
+            "board reads. Below each, every reading's error in LSB against the offset limit. A red "
+            "frame: the pair failed in that range.</p>\n"
             "<div class=\"charts\">\n";
         for (std::size_t i = 0; i < result.findings.sweeps.size(); ++i) {
             out += chart(result.findings.sweeps[i], i);

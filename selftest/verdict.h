@@ -27,6 +27,9 @@ struct Sweep {
     bool differential = false;
     std::vector<double> setVolts;
     std::vector<double> readVolts;
+    // Each reading's error in codes of the input range, and the offset limit.
+    std::vector<double> errorLsb;
+    double limitLsb = 0;
     bool pass = true;
 };
 

@@ -256,6 +256,16 @@ class ReportInBrowser(unittest.TestCase):
                 else:
                     self.assertAlmostEqual(off, 0.0, delta=0.015, msg=caption)
             self.assertEqual(cls, "fail" if caption.startswith("AO1") else "pass", caption)
+            # Below: each reading's error against the offset limit's lines.
+            errors = re.search(r'<g class="errors"[^>]*>(.*?)</g>', body, re.S).group(1)
+            limits = sorted(int(y) for y in re.findall(r'class="limit" d="M\d+ (\d+)h', errors))
+            ys = [int(p.split(",")[1]) for p in
+                  re.search(r'<polyline class="trace" points="([^"]*)"', errors).group(1).split()]
+            self.assertEqual(len(limits), 2)
+            if caption.startswith("AO1"):
+                self.assertTrue(all(y < limits[0] for y in ys), caption)
+            else:
+                self.assertTrue(all(limits[0] < y < limits[1] for y in ys), caption)
 
     def test_the_page_is_whole_in_itself(self):
         self.assertNotRegex(self.source, r"(?i)https?:|\b(src|href)=|url\(|@import|<script")
