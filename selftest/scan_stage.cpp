@@ -2,6 +2,7 @@
 #include <set>
 
 #include "stages.h"
+#include "text.h"
 
 namespace tq560::selftest {
 namespace {
@@ -29,8 +30,8 @@ void ScanStage::run(Board& board, Findings& findings) {
     if (singleEnded.empty() && differential.empty()) {
         findings.verdicts.push_back(notTested(*this, "all channels", "no input wired"));
     }
-    const std::string limit = "within " + std::to_string(static_cast<int>(wiring_.limits.scanLsb)) +
-                              " LSB of a single reading";
+    const std::string limit =
+        "within " + fixed(wiring_.limits.scanLsb, 1) + " LSB of a single reading";
     for (int mode = 0; mode < 2; ++mode) {
         const std::set<int>& channels = mode ? differential : singleEnded;
         if (channels.empty()) continue;
