@@ -9,6 +9,11 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 
+# Warnings are errors in every build the suite makes, also in those it runs
+# from the README's own commands (the build's option takes its default from
+# this variable).
+export TQ_WERROR=ON
+
 # Every external command that the scripts and the tests run, with the Debian
 # package that provides it. The install step installs these packages and then
 # checks that each command resolves. CI runs everything in a fresh Debian root
