@@ -74,7 +74,8 @@ std::string consoleTable(const RunResult& result) {
     line(rule);
     for (const auto& row : rows) line(row);
     const Counts c = counted(result);
-    out += "\n" + std::to_string(c.passed) + " passed, " + std::to_string(c.failed) + " failed, " +
+    out += '\n';
+    out += std::to_string(c.passed) + " passed, " + std::to_string(c.failed) + " failed, " +
            std::to_string(c.notTested) + " not tested; " + std::to_string(result.calls) +
            " calls in " + seconds(result.took) + "\n";
     out += overallVerdict(result) + "\n";

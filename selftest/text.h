@@ -18,8 +18,12 @@ inline std::string signedFixed(double value, int decimals) {
     const std::string text = fixed(value, decimals);
     // A value that rounds to zero has no sign.
     const bool zero = text.find_first_not_of("-0.") == std::string::npos;
-    if (text.front() != '-') return "+" + text;
-    return zero ? "+" + text.substr(1) : text;
+    if (text.front() == '-' && !zero) return text;
+    // Appended, not "+" + text: GCC 12 at -O3 sees an overlapping copy in
+    // that operator+ (GCC bug 105329).
+    std::string out(1, '+');
+    out.append(text, text.front() == '-' ? 1 : 0);
+    return out;
 }
 
 inline std::string hex(int value, int digits) {

@@ -718,22 +718,22 @@ private:
                 const int x0 = kLeft + static_cast<int>(c);
                 const int x1 = kLeft + static_cast<int>(end);
                 const int s = states[c];
+// GCC 12 at -O3 sees an overlapping memcpy in std::string's operator+ where
+// there is none (GCC bug 105329).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
                 if (s == 3) {
                     filled += "M" + std::to_string(x0) + " " + std::to_string(high) + "h" +
                               std::to_string(x1 - x0) + "v" + std::to_string(low - high) + "h" +
                               std::to_string(x0 - x1) + "z";
                 } else if (s != 0) {
                     const int y = s == 2 ? high : low;
-// GCC 12 at -O3 sees an overlapping memcpy in std::string's operator+ where
-// there is none (GCC bug 105329).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
                     path += previous == 1 || previous == 2
                                 ? "V" + std::to_string(y)
                                 : "M" + std::to_string(x0) + " " + std::to_string(y);
                     path += "H" + std::to_string(x1);
-#pragma GCC diagnostic pop
                 }
+#pragma GCC diagnostic pop
                 previous = s;
                 c = end;
             }
