@@ -41,6 +41,9 @@ commands=(
   chromium                      chromium
   setpriv                       util-linux
   taskset                       util-linux
+  mountpoint                    util-linux
+  mount                         mount
+  umount                        mount
   debootstrap                   debootstrap
   git                           git
   clang-format                  clang-format

@@ -10,7 +10,8 @@ namespace tq560::recording {
 
 // The words after "record": [--message-box] [-o FILE] PROGRAM [ARGS...].
 // The program's exit code; 2 with one line on standard error when it cannot
-// be started.
+// be started (its recording file among the reasons); 3 when it ended with 0
+// but its recording is incomplete.
 int recordCommand(const std::vector<std::string>& words);
 
 // The words after "replay": FILE PROGRAM [ARGS...].
