@@ -55,9 +55,10 @@ kept=$((lost - 1))
 pattern="^the recording in .*r\.txt is incomplete: it holds this session's first $kept calls, up to [0-9]+\.[0-9]{9}; then it could not be written \(.+\)$"
 [[ $told =~ $pattern ]] || fail "last line: '$told' (expected $kept calls)"
 [ -n "$why" ] && [[ $told == *"($why)" ]] || fail "the tool's reason is not the library's ('$why'): '$told'"
-# The simulated board's readings carry noise: the texts without their digits.
-head -n -1 out.lf | tr -d 0-9 >program.lf
-head -n -1 roomy.lf | tr -d 0-9 >roomy_program.lf
+# The simulated board's readings carry noise: the texts without their digits
+# and the blanks that align them.
+head -n -1 out.lf | tr -d '0-9 ' >program.lf
+head -n -1 roomy.lf | tr -d '0-9 ' >roomy_program.lf
 cmp -s program.lf roomy_program.lf || fail "the transcript differs from a roomy session's: $work/program.lf"
 
 size=$(stat -c %s "$small/r.txt")
