@@ -7,8 +7,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "portable.h"
 #include "recording_reader.h"
@@ -99,6 +101,12 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
+// Standard error is read back as text: a line ends in LF there on Windows too.
+void PrintTo(const Outcome& o, std::ostream* os) {
+    *os << "exit " << o.code << ", standard error '" << o.err << "', " << o.out.size()
+        << " bytes of output";
+}
+
 std::string contents(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -169,24 +177,34 @@ TEST(ACutRecording, ReadsUpToItsLastWholeLineInEveryCommand) {
     // The same file name in both folders: the report shows it.
     const std::string cut = (dir / "cut" / "rec.txt").string();
     const std::string whole = (dir / "whole" / "rec.txt").string();
+    std::map<std::size_t, std::vector<Outcome>> ofWholeLines;
     for (std::size_t size = 0; size <= kEveryKind.size(); ++size) {
         const std::string text = kEveryKind.substr(0, size);
         const std::size_t lineEnd = text.rfind('\n');
         const std::string wholeLines =
             lineEnd == std::string::npos ? std::string() : text.substr(0, lineEnd + 1);
         std::ofstream(cut, std::ios::binary) << text;
-        std::ofstream(whole, std::ios::binary) << wholeLines;
         const auto cutLine =
             static_cast<std::int64_t>(std::count(wholeLines.begin(), wholeLines.end(), '\n') + 1);
         const std::string said =
             text.size() == wholeLines.size()
                 ? ""
-                : "tq560-recording: " + cut + ": " + cutLineNotice(cutLine) + test::kTextLineEnd;
-        for (const auto& [name, run] : commands) {
-            Outcome expected = run(whole, dir / "whole");
-            ASSERT_EQ(expected.err, "") << name << " of the first " << size << " bytes";
-            expected.err = said;
-            EXPECT_EQ(run(cut, dir / "cut"), expected) << name << " cut at byte " << size;
+                : "tq560-recording: " + cut + ": " + cutLineNotice(cutLine) + "\n";
+        // What each command makes of the whole lines: a handful of texts,
+        // each run once (a file costs most of the time under Wine).
+        std::vector<Outcome>& expected = ofWholeLines[wholeLines.size()];
+        if (expected.empty()) {
+            std::ofstream(whole, std::ios::binary) << wholeLines;
+            for (const auto& [name, run] : commands) {
+                expected.push_back(run(whole, dir / "whole"));
+                ASSERT_EQ(expected.back().err, "") << name << " of the first " << size << " bytes";
+            }
+        }
+        for (std::size_t i = 0; i < std::size(commands); ++i) {
+            Outcome wanted = expected[i];
+            wanted.err = said;
+            EXPECT_EQ(commands[i].second(cut, dir / "cut"), wanted)
+                << commands[i].first << " cut at byte " << size;
         }
     }
     fs::remove_all(dir);
