@@ -102,8 +102,10 @@ TEST(AKilledProgram, LeavesWholeLinesAndLosesAtMostTheLastInterval) {
         // The random moment: anywhere in the first interval or the next six.
         const int delay = delayMs(random);
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-        const std::int64_t killedNs = nowNs();
         program->kill();
+        // It is gone now; it may have made a call more between the kill's
+        // start and its end.
+        const std::int64_t goneNs = nowNs();
 
         const Progress progress = progressOf(contents(progressFile));
         ASSERT_GT(progress.calls, 0) << "run " << run << ": the program made no call";
@@ -130,7 +132,7 @@ TEST(AKilledProgram, LeavesWholeLinesAndLosesAtMostTheLastInterval) {
             "last %.1f ms missing%s\n",
             run, delay, calls.size(), static_cast<long long>(progress.calls),
             static_cast<double>(missingNs) / 1e6, cut ? ", the last line cut" : "");
-        EXPECT_LE(progress.lastNs, killedNs) << "run " << run << ": not the same clock";
+        EXPECT_LE(progress.lastNs, goneNs) << "run " << run << ": not the same clock";
         EXPECT_LE(missingNs, allowedNs)
             << "run " << run << ": killed " << delay << " ms after the first call\n"
             << text;
