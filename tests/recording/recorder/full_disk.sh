@@ -64,7 +64,9 @@ cmp -s program.lf roomy_program.lf || fail "the transcript differs from a roomy 
 size=$(stat -c %s "$small/r.txt")
 [ "$size" -le 4096 ] || fail "the file has $size bytes"
 [ "$(tail -c 1 "$small/r.txt" | od -An -c | tr -d ' ')" = '\n' ] || fail "the file does not end in a line end"
-"$@" "$tool" summary "$small/r.txt" >summary 2>summary.err
+# Relative: under Wine the tool would take a path that starts with / for an
+# option of Windows' kind.
+"$@" "$tool" summary small/r.txt >summary 2>summary.err
 summary_code=$?
 [ "$summary_code" = 0 ] && [ ! -s summary.err ] || fail "summary: exit $summary_code, $(cat summary.err)"
 grep -q "^calls: $kept, " summary || fail "the summary does not count $kept calls: $(grep '^calls' summary)"
