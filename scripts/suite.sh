@@ -49,6 +49,9 @@ commands=(
   chromium                      chromium
   setpriv                       util-linux
   taskset                       util-linux
+  mountpoint                    util-linux
+  mount                         mount
+  umount                        mount
   debootstrap                   debootstrap
   dpkg-buildpackage             dpkg-dev
   dh                            debhelper

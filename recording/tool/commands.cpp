@@ -7,6 +7,7 @@
 
 #include "csv_export.h"
 #include "recording_diff.h"
+#include "recording_reader.h"
 #include "report.h"
 #include "standard_error.h"
 #include "summary.h"
@@ -20,6 +21,10 @@ void complain(const std::string& text) { platform::writeErrorLine("tq560-recordi
 
 void complainAboutLine(const std::string& path, std::int64_t line, const std::string& message) {
     complain(path + ": line " + std::to_string(line) + ": " + message);
+}
+
+void noteCutLine(const std::string& path, std::istream& in) {
+    if (const std::int64_t cut = cutLineAtEnd(in)) complain(path + ": " + cutLineNotice(cut));
 }
 
 int streamCommand(const std::string& input, const std::string& output, const StreamWriter& write) {
@@ -40,6 +45,7 @@ int streamCommand(const std::string& input, const std::string& output, const Str
             complain("cannot write the output");
             return kFileError;
         }
+        noteCutLine(input, in);
         return 0;
     }
     const std::filesystem::path whole = platform::pathFromUtf8(output);
@@ -74,6 +80,7 @@ int streamCommand(const std::string& input, const std::string& output, const Str
         std::filesystem::remove(partial, ignored);
         return kFileError;
     }
+    noteCutLine(input, in);
     return 0;
 }
 
@@ -113,6 +120,8 @@ int summaryCommand(const std::string& file) {
         return kFileError;
     }
     std::fputs(text->c_str(), stdout);
+    std::fflush(stdout);
+    noteCutLine(file, in);
     return 0;
 }
 
@@ -142,6 +151,9 @@ int diffCommand(const std::string& aFile, const std::string& bFile) {
         return kFileError;
     }
     std::fputs(text->empty() ? "the recordings hold the same calls\n" : text->c_str(), stdout);
+    std::fflush(stdout);
+    noteCutLine(args[0], a);
+    noteCutLine(args[1], b);
     return text->empty() ? 0 : 1;
 }
 
