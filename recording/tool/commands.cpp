@@ -27,27 +27,54 @@ void noteCutLine(const std::string& path, std::istream& in) {
     if (const std::int64_t cut = cutLineAtEnd(in)) complain(path + ": " + cutLineNotice(cut));
 }
 
+namespace {
+
+// Writes the whole output into `out`, which is the user's own (standard
+// output, a device, a pipe): what it got cannot be taken back.
+int streamInto(const std::string& input, std::istream& in, std::ostream& out,
+               const std::string& outputName, const StreamWriter& write) {
+    ParseError error;
+    const bool ok = write(in, out, error);
+    out.flush();
+    if (!ok) {
+        complainAboutLine(input, error.lineNumber, error.message);
+        return kFileError;
+    }
+    if (!out) {
+        complain("cannot write " + outputName);
+        return kFileError;
+    }
+    noteCutLine(input, in);
+    return 0;
+}
+
+// A device or a pipe (-o /dev/null, a FIFO) already exists and is no file:
+// renaming a finished output over it would put a plain file in its place.
+bool isExistingNonFile(const std::filesystem::path& path) {
+    std::error_code unknown;
+    const std::filesystem::file_status status = std::filesystem::status(path, unknown);
+    return !unknown && std::filesystem::exists(status) &&
+           !std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status);
+}
+
+}  // namespace
+
 int streamCommand(const std::string& input, const std::string& output, const StreamWriter& write) {
     std::ifstream in = openInput(input);
     if (!in) {
         complain("cannot read " + input);
         return kFileError;
     }
-    ParseError error;
-    if (output.empty()) {
-        const bool ok = write(in, std::cout, error);
-        std::cout.flush();
-        if (!ok) {
-            complainAboutLine(input, error.lineNumber, error.message);
+    if (output.empty()) return streamInto(input, in, std::cout, "the output", write);
+    if (isExistingNonFile(platform::pathFromUtf8(output))) {
+        std::ofstream device = openOutput(output);
+        if (!device) {
+            complain("cannot write " + output);
             return kFileError;
         }
-        if (!std::cout) {
-            complain("cannot write the output");
-            return kFileError;
-        }
-        noteCutLine(input, in);
-        return 0;
+        return streamInto(input, in, device, output, write);
     }
+    ParseError error;
     const std::filesystem::path whole = platform::pathFromUtf8(output);
     std::filesystem::path partial = whole;
     partial += ".partial";
