@@ -8,6 +8,7 @@
 #include "message_box.h"
 #include "panel_resources.h"
 #include "standard_error.h"
+#include "steps_session.h"
 
 int main(int argc, char** argv) {
     // Where no window can be shown, the console walk-through still works.
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
     // On Windows a window program's standard error goes nowhere: what the
     // board library says there is shown in a box.
     tq560::platform::showErrorOutputInMessageBoxes();
+    // The user's steps go to a library that records them; a replay's steps
+    // are played.
+    ui::StepsSession steps(*library);
     CORMUXApp theApp(*library);
     theApp.InitInstance();
     return 0;

@@ -16,6 +16,9 @@
 //                 the text's length
 //   replay=FILE   every call answered from the recording FILE where it can be
 //   timing        with replay=: each answered call takes as long as recorded
+//   byhand        with replay=: the recording's steps are not played; the
+//                 user drives the program
+//   speed=N       with replay=: the steps are played N times as fast (1..1000)
 #pragma once
 
 #include <chrono>
@@ -30,6 +33,7 @@ inline constexpr std::int64_t kDefaultCounterCapacity = 2147483647;
 inline constexpr std::int64_t kDefaultFrequencyHz = 1000;
 inline constexpr std::int64_t kMaxFrequencyHz = 10000000;
 inline constexpr std::int64_t kMaxLatencyMs = 60000;
+inline constexpr std::int64_t kMaxReplaySpeed = 1000;
 
 struct Scenario {
     bool noBoard = false;
@@ -42,6 +46,8 @@ struct Scenario {
     std::int32_t boardInfoResult = 0;
     std::string replayFile;
     bool replayTiming = false;
+    bool replayByHand = false;
+    std::int64_t replaySpeed = 1;
 
     bool operator==(const Scenario&) const = default;
 };
@@ -50,7 +56,7 @@ struct Scenario {
 inline constexpr std::string_view kScenarioSyntax =
     "noboard, scanfail, overflow=N (0..2147483647), freq=HZ (0..10000000), nosignal, "
     "freqhang, dead=N (0..2147483647), latency=MS (0..60000), boardinfo=N (-2147483648.."
-    "2147483647), replay=FILE, timing, separated by commas";
+    "2147483647), replay=FILE, timing, byhand, speed=N (1..1000), separated by commas";
 
 struct ScenarioParse {
     Scenario scenario;

@@ -13,8 +13,11 @@
 #include "provenance.h"
 #include "recording_device.h"
 #include "recording_sink.h"
+#include "recording_writer.h"
+#include "session_start.h"
 #include "standard_error.h"
 #include "tq560_contract.h"
+#include "tq560_steps.h"
 #include "utf8_path.h"
 
 namespace {
@@ -69,14 +72,32 @@ public:
     // own library included.
     Recording()
         : real_(loadRealLibrary()),
-          sink_(openRecordingFile(), provenance::sessionHeader(real_->file())),
+          sink_(openRecordingFile(), header(real_->file())),
           device_(*real_, sink_) {
         keepLoaded();
     }
 
     Device& device() { return device_; }
+    void step(const TQ560_Step& given) {
+        recording::StepRecord step;
+        step.timeNs = monotonicNs();
+        step.thread = recording::currentThreadNumber();
+        step.kind = given.kind ? given.kind : "";
+        step.window = given.window;
+        step.control = given.control;
+        step.a = given.a;
+        step.b = given.b;
+        step.text = given.text ? given.text : "";
+        sink_.step(step);
+    }
 
 private:
+    static recording::SessionHeader header(const std::filesystem::path& real) {
+        recording::SessionHeader made = provenance::sessionHeader(real);
+        provenance::stampStart(made, monotonicNs());
+        return made;
+    }
+
     std::unique_ptr<DeviceLibrary> real_;
     RecordingSink sink_;
     RecordingDevice device_;
@@ -99,3 +120,21 @@ std::int32_t tq560::callBoard(BoardCall call, void* context) noexcept {
         return -1;
     }
 }
+
+namespace {
+
+// The program's steps go into the recording with its calls.
+void tookStep(const TQ560_Step* step) {
+    if (!step) return;
+    try {
+        theRecording().step(*step);
+    } catch (...) {
+        // A step that cannot be kept is lost, never the program.
+    }
+}
+
+constexpr TQ560_StepTable kSteps{tq560::kStepTableVersion, tookStep, nullptr, nullptr};
+
+}  // namespace
+
+const TQ560_StepTable* TQ560REC_Steps(std::int32_t /*version*/) { return &kSteps; }

@@ -63,6 +63,10 @@ void RecordingSink::writeWhatIsLeft() {
 std::uint64_t RecordingSink::started(const recording::CallRecord& call) {
     if (file_ == kNoFile) return 0;
     std::lock_guard lock(mutex_);
+    if (pendingTick_) {
+        writer_.step(*pendingTick_);
+        pendingTick_.reset();
+    }
     running_.push_back({nextTicket_, call, false});
     return nextTicket_++;
 }
@@ -74,6 +78,17 @@ void RecordingSink::finished(std::uint64_t ticket, const recording::CallRecord& 
                                  [&](const Running& r) { return r.ticket == ticket; });
     if (it != running_.end()) running_.erase(it);
     writer_.call(call);
+}
+
+void RecordingSink::step(const recording::StepRecord& step) {
+    if (file_ == kNoFile) return;
+    std::lock_guard lock(mutex_);
+    pendingTick_.reset();
+    if (step.kind == "timer") {
+        pendingTick_ = step;
+    } else {
+        writer_.step(step);
+    }
 }
 
 void RecordingSink::flush() {

@@ -14,6 +14,7 @@
 #include "device_library.h"
 #include "environment.h"
 #include "executable.h"
+#include "replay_options.h"
 #include "session_platform.h"
 #include "standard_error.h"
 #include "system_message.h"
@@ -161,6 +162,7 @@ private:
 struct Options {
     bool messageBox = false;
     std::optional<std::string> output;
+    ReplayPlay play;
     // The words after the options.
     std::vector<std::string> rest;
 };
@@ -182,6 +184,17 @@ std::optional<Options> parseOptions(const std::vector<std::string>& words, bool 
                 return std::nullopt;
             }
             options.output = words[++i];
+        } else if (!recording && words[i] == "--by-hand") {
+            options.play.byHand = true;
+        } else if (!recording && words[i] == "--speed") {
+            const auto speed = i + 1 < words.size() ? parseSpeed(words[i + 1]) : std::nullopt;
+            if (!speed) {
+                complain("--speed: give how many times as fast, 1 to " +
+                         std::to_string(ReplayPlay::kMaxSpeed));
+                return std::nullopt;
+            }
+            options.play.speed = *speed;
+            ++i;
         } else {
             complain("unknown option " + words[i]);
             return std::nullopt;
@@ -309,7 +322,7 @@ int replayCommand(const std::vector<std::string>& words) {
         // After any items of the user's own (timing, say), which still apply.
         std::string scenario = platform::environmentVariable("TQ560SIM_SCENARIO").value_or("");
         if (!scenario.empty()) scenario += ",";
-        scenario += "replay=" + utf8(replayed);
+        scenario += "replay=" + utf8(replayed) + scenarioItems(options->play);
         const std::vector<std::string> arguments(options->rest.begin() + 2, options->rest.end());
         code =
             runCopy(*scratch, *program, *simulated, arguments, {{"TQ560SIM_SCENARIO", scenario}});

@@ -13,11 +13,13 @@ namespace tq560::recording {
 // be started.
 int recordCommand(const std::vector<std::string>& words);
 
-// The words after "replay": FILE PROGRAM [ARGS...].
+// The words after "replay": [--speed N] [--by-hand] FILE PROGRAM [ARGS...].
+// A recording's steps are played into the program by themselves, N times as
+// fast; --by-hand leaves the driving to the user.
 int replayCommand(const std::vector<std::string>& words);
 
 inline constexpr const char* kSessionUsage =
     "       tq560-recording record [--message-box] [-o <file>] <program> [<argument>...]\n"
-    "       tq560-recording replay <file> <program> [<argument>...]\n";
+    "       tq560-recording replay [--speed <n>] [--by-hand] <file> <program> [<argument>...]\n";
 
 }  // namespace tq560::recording
