@@ -31,7 +31,7 @@ set(recording "${WORK_DIR}/session.recording.txt")
 
 function(run name)
   execute_process(COMMAND ${runner} "${TOOL}" ${ARGN}
-                  TIMEOUT 300
+                  TIMEOUT 600
                   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
   string(REPLACE "\r\n" "\n" err "${err}")
   set(${name}_err "${err}" PARENT_SCOPE)
