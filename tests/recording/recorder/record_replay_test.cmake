@@ -19,7 +19,8 @@
 #   -DBITS=<32 or 64: the program's, as the recording's header names them>
 #
 #   replay           the replayed transcript is the recorded one, byte for byte,
-#                    and the recording answers every call;
+#                    with the recorded keys played by themselves (none piped
+#                    in), and the recording answers every call;
 #   unwritable       a recording file that cannot be written: one line on
 #                    standard error, and the calls go through;
 #   no_real_library  one line naming the missing library, exit code 2;
@@ -139,7 +140,15 @@ elseif(MODE STREQUAL "replay")
   unset(ENV{TQ560REC_FILE})
   file(MAKE_DIRECTORY "${WORK_DIR}/replay")
   file(COPY_FILE "${recording}" "${WORK_DIR}/replay/recording.txt")
-  set(ENV{TQ560SIM_SCENARIO} "replay=recording.txt")
+  # The recorded keys are played by themselves: no key is piped in, at ten
+  # times the user's pace.
+  file(STRINGS "${recording}" key_steps REGEX " step key ")
+  list(LENGTH key_steps key_count)
+  if(key_count EQUAL 0)
+    string(APPEND failures "the recording holds no key steps: see ${recording}\n")
+  endif()
+  file(WRITE "${WORK_DIR}/keys" "")
+  set(ENV{TQ560SIM_SCENARIO} "replay=recording.txt,speed=10")
   run("${WORK_DIR}/replay" "${BOARD}" "")
   if(NOT result STREQUAL "0")
     string(APPEND failures "replay run: exit ${result}\n")
@@ -147,9 +156,10 @@ elseif(MODE STREQUAL "replay")
   if(NOT out STREQUAL recorded_out)
     string(APPEND failures "the replayed transcript differs: ${WORK_DIR}/record/out and ${WORK_DIR}/replay/out\n")
   endif()
-  if(NOT err MATCHES "^TQ560SIM_SCENARIO: replay of [^\n]*recording.txt: [1-9][0-9]* calls answered from the recording, 0 not \\(answered by the model board\\)\r?\n$")
-    string(APPEND failures "not every call answered from the recording: '${err}'\n")
+  if(NOT err MATCHES "^TQ560SIM_SCENARIO: replay of [^\n]*recording.txt: ${key_count} of ${key_count} steps played\r?\nTQ560SIM_SCENARIO: replay of [^\n]*recording.txt: [1-9][0-9]* calls answered from the recording, 0 not \\(answered by the model board\\)\r?\n$")
+    string(APPEND failures "not every step played and every call answered from the recording: '${err}'\n")
   endif()
+  file(WRITE "${WORK_DIR}/keys" "${keys}")
   if(TOOL)
     get_filename_component(tool_name "${TOOL}" NAME)
     # The program a developer reads the recording with.
