@@ -19,6 +19,10 @@ namespace tq560::recording {
 
 // A time from the session's start, "+12.345 s".
 std::string sinceStartText(std::int64_t ns);
+// `sinceStartNs` after a session's start-time ("2027-01-03T10:15:02.250+08:00")
+// on the user's clock, "2027-01-03 10:15:14.595"; empty when the start is
+// not a time this reads.
+std::string userClockText(const std::string& startTime, std::int64_t sinceStartNs);
 // "select 132/1080 "TQ560L"", "scroll 102/1011 code 5 at 585", "key "q"".
 std::string stepText(const StepRecord& step);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "csv_export.h"
+#include "report.h"
 #include "step_list.h"
 #include "summary.h"
 #include "timeline.h"
@@ -86,6 +87,34 @@ TEST(StepsInTheTools, TheTimelineShowsThemAsInstantsFromTheSessionsStart) {
     EXPECT_NE(json.find("\"name\":\"TQ560_OpenDevice\",\"cat\":\"call\",\"ts\":500000.000"),
               std::string::npos)
         << json;
+}
+
+TEST(StepsInTheTools, TheReportDrawsThemInALaneAndNamesTheStepBeforeEachFailure) {
+    std::istringstream in(kSession);
+    std::ostringstream out;
+    EXPECT_FALSE(writeReport(in, "session.txt", out));
+    const std::string page = out.str();
+    EXPECT_NE(page.find("<svg id=\"steps\""), std::string::npos);
+    EXPECT_NE(page.find("3 steps of the user (timer ticks not drawn)"), std::string::npos);
+    EXPECT_NE(page.find("<title>click 102/1081 &quot;ADScan&quot; at +2.000 s, line 4</title>"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("<tr><td>102.100000100</td><td>+2.100 s</td><td>2027-01-03 "
+                        "10:15:04.350</td><td>6</td><td>TQ560_AD_Scan(0,0,15,3,0,*) = "
+                        "-1</td><td>1</td><td>click 102/1081 &quot;ADScan&quot; at "
+                        "+2.000 s (line 4)</td></tr>"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("<text x=\"0\" y=\"28\">user's clock</text>"), std::string::npos);
+}
+
+TEST(StepsInTheTools, TheUsersClockIsTheStartMovedOn) {
+    EXPECT_EQ(userClockText("2027-01-03T10:15:02.250+08:00", 12345678901),
+              "2027-01-03 10:15:14.595");
+    EXPECT_EQ(userClockText("2026-12-31T23:59:59.500-03:30", 600000000), "2027-01-01 00:00:00.100");
+    EXPECT_EQ(userClockText("2028-02-28T23:00:00.000+00:00", 86400000000000),
+              "2028-02-29 23:00:00.000");
+    EXPECT_EQ(userClockText("yesterday", 0), "");
 }
 
 TEST(StepsInTheTools, TimesFromTheStartAreShownToTheMillisecond) {
