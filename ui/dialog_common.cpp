@@ -72,7 +72,10 @@ void Dialog::tick(int timerId) {
 }
 
 void Dialog::clockTick(int timerId) {
-    if (!steps::timersHeld()) tick(timerId);
+    // Once the run is ended nothing more is done: a tick already due as the
+    // Qt loop winds down would read the board after the user closed the
+    // window, which Windows' dialog loop never delivers.
+    if (!steps::timersHeld() && !ended_) tick(timerId);
 }
 
 void Dialog::sendSysCommand(unsigned id, long lParam) {

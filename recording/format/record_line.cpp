@@ -466,6 +466,8 @@ bool parseHeader(Reader& in, Line& line, std::string& error) {
         return false;
     }
     line.kind = LineKind::Header;
+    // A session of version 3 may hold steps: written again, it says so.
+    line.header.steps = line.version >= 3;
     return parseHeaderKeys(in, line.header, error);
 }
 

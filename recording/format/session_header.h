@@ -31,7 +31,8 @@ struct SessionHeader {
     // lines' times use at that moment, in nanoseconds.
     std::string startTime;
     std::optional<std::int64_t> startClockNs;
-    // The writer may write step lines (version 3): not a key of its own.
+    // The writer may write step lines (version 3): not a key of its own; a
+    // reader sets it for a session of version 3.
     bool steps = false;
 
     bool operator==(const SessionHeader&) const = default;
