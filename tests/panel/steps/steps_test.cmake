@@ -106,3 +106,18 @@ if(NOT recorded STREQUAL replayed)
     endif()
   endforeach()
 endif()
+
+# A replay that leaves the recording says at which step and why: here the
+# close's Cancel showed another text than the recording's.
+file(READ "${recording}" text)
+string(REPLACE "step click 102 2 0 0 \"" "step click 102 2 0 0 \"Quit" changed "${text}")
+if(changed STREQUAL text)
+  message(FATAL_ERROR "the recording holds no close to change")
+endif()
+file(WRITE "${WORK_DIR}/changed.recording.txt" "${changed}")
+run(changed replay --speed 10 "${WORK_DIR}/changed.recording.txt"
+    "${WORK_DIR}/programs/${program_name}" "${WORK_DIR}/changed.log")
+math(EXPR played "${step_count} - 1")
+if(NOT changed_err MATCHES ": left the recording at step ${step_count} of ${step_count}: the recording has click 102 2 0 0 \"Quit[^\"\n]*\", the program did click 102 2 0 0 \"[^\"\n]+\"; stopped driving after ${played} steps played\n")
+  message(FATAL_ERROR "the replay that left the recording did not say where and why:\n${changed_err}")
+endif()
