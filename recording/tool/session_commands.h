@@ -3,23 +3,29 @@
 // it, without a change to the program's folder.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "replay_options.h"
+
 namespace tq560::recording {
 
-// The words after "record": [--message-box] [-o FILE] PROGRAM [ARGS...].
-// The program's exit code; 2 with one line on standard error when it cannot
-// be started.
-int recordCommand(const std::vector<std::string>& words);
+// What the command line asked for.
+struct Session {
+    std::string recording;              // replay: the recording to answer from
+    std::optional<std::string> output;  // record: -o, else the documents folder
+    bool messageBox = false;            // record: also say where the file is in a box
+    std::string program;
+    std::vector<std::string> arguments;  // the program's, after its name
+    ReplayPlay play;                     // replay: the steps by themselves, how fast
+};
 
-// The words after "replay": [--speed N] [--by-hand] FILE PROGRAM [ARGS...].
-// A recording's steps are played into the program by themselves, N times as
-// fast; --by-hand leaves the driving to the user.
-int replayCommand(const std::vector<std::string>& words);
+// record: the program's exit code; 2 with one line on standard error when it
+// cannot be started.
+int recordCommand(const Session& session);
 
-inline constexpr const char* kSessionUsage =
-    "       tq560-recording record [--message-box] [-o <file>] <program> [<argument>...]\n"
-    "       tq560-recording replay [--speed <n>] [--by-hand] <file> <program> [<argument>...]\n";
+// replay: the same.
+int replayCommand(const Session& session);
 
 }  // namespace tq560::recording

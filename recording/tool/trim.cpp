@@ -239,32 +239,13 @@ bool writeTrimmed(std::istream& in, std::ostream& out, const TrimTime& from, con
     return true;
 }
 
-int trimCommand(const Arguments& args) {
-    std::string input;
-    std::string output;
-    std::optional<TrimTime> from;
-    std::optional<TrimTime> to;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const bool valued = i + 1 < args.size();
-        if (args[i] == "-o" && valued) {
-            output = args[++i];
-        } else if (args[i] == "--from" && valued) {
-            if (!(from = parseTrimTime(args[++i]))) return kBadArguments;
-        } else if (args[i] == "--to" && valued) {
-            if (!(to = parseTrimTime(args[++i]))) return kBadArguments;
-        } else if (input.empty() && !args[i].empty() && args[i][0] != '-') {
-            input = args[i];
-        } else {
-            return kBadArguments;
-        }
-    }
-    if (input.empty() || !from || !to ||
-        (from->fromTheStart == to->fromTheStart && to->ns < from->ns)) {
-        return kBadArguments;
-    }
-    return streamCommand(input, output, [&](std::istream& in, std::ostream& out, ParseError& e) {
-        return writeTrimmed(in, out, *from, *to, e);
-    });
+int trimCommand(const FileAndOutput& files, std::int64_t fromNs, std::int64_t toNs,
+                bool fromTheStart, bool toTheStart) {
+    return streamCommand(files.input, files.output,
+                         [&](std::istream& in, std::ostream& out, ParseError& e) {
+                             return writeTrimmed(in, out, TrimTime{fromNs, fromTheStart},
+                                                 TrimTime{toNs, toTheStart}, e);
+                         });
 }
 
 }  // namespace tq560::recording
