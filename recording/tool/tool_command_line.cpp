@@ -137,7 +137,9 @@ struct Parser {
                     "set-up in force at the window's start, so that the cut replays on its own.\n" +
                         kWrittenExit);
         recording(trim);
-        seconds(trim, "--from", from, "the window's start: seconds as the lines show them");
+        seconds(trim, "--from", from,
+                "the window's start: seconds as the lines show them, or\n"
+                "+SECONDS from the session's start");
         seconds(trim, "--to", to, "its end, the same way");
         output(trim);
 
@@ -186,9 +188,20 @@ struct Parser {
                     "answering from FILE (TQ560SIM_SCENARIO=replay=FILE, after any items already\n"
                     "in TQ560SIM_SCENARIO, such as timing: each answered call then takes as long\n"
                     "as the recorded one). Everything after PROGRAM goes to it as it stands.\n"
+                    "The recording's steps (what the user did) are played into PROGRAM by\n"
+                    "themselves at their recorded times, and one line says how many were played\n"
+                    "or where the program left the recording.\n"
                     "\n"
                     "Exit status: PROGRAM's (128 + the signal's number for one a signal ended);\n"
                     "2 when it cannot be started: no recording, no program, no simulated board.\n");
+        replay
+            ->add_option("--speed", session.play.speed,
+                         "play the recorded steps N times as fast (1 to 1000)")
+            ->type_name("N")
+            ->check(CLI::Range(1, ReplayPlay::kMaxSpeed));
+        replay->add_flag("--by-hand", session.play.byHand,
+                         "play no steps: you drive the program, as with a\n"
+                         "recording made without steps");
         replay->add_option("FILE", session.recording, "the recording")->type_name("");
         program(replay);
         formatter->usages[replay] =
@@ -226,9 +239,10 @@ struct Parser {
             ->type_name("SECONDS")
             ->check(CLI::Validator(
                 [](std::string& text) {
-                    return parseSeconds(text)
-                               ? std::string()
-                               : "cannot read " + text + " as seconds (5021.113625010 or 5021.1)";
+                    return parseTrimTime(text) ? std::string()
+                                               : "cannot read " + text +
+                                                     " as seconds (5021.113625010 or 5021.1; "
+                                                     "+12.5 from the session's start)";
                 },
                 ""));
     }
@@ -322,9 +336,15 @@ std::variant<ToolRequest, Printed> readCommandLine(const std::vector<std::string
     ToolRequest request = std::move(parser.request);
     request.command = first;
     if (first == "trim") {
-        request.fromNs = *parseSeconds(parser.from);
-        request.toNs = *parseSeconds(parser.to);
-        if (request.toNs < request.fromNs) return usageError(first, "--to comes before --from");
+        const TrimTime from = *parseTrimTime(parser.from);
+        const TrimTime to = *parseTrimTime(parser.to);
+        request.fromNs = from.ns;
+        request.toNs = to.ns;
+        request.fromTheStart = from.fromTheStart;
+        request.toTheStart = to.fromTheStart;
+        if (from.fromTheStart == to.fromTheStart && request.toNs < request.fromNs) {
+            return usageError(first, "--to comes before --from");
+        }
     }
     if (leading != parser.leadingPositionals.end()) {
         const std::size_t needed = leading->second + 1;
@@ -345,7 +365,10 @@ int runRequest(const ToolRequest& request) {
     if (command == "summary") return summaryCommand(request.files.input);
     if (command == "diff") return diffCommand(request.files.input, request.other);
     if (command == "timeline") return timelineCommand(request.files);
-    if (command == "trim") return trimCommand(request.files, request.fromNs, request.toNs);
+    if (command == "trim") {
+        return trimCommand(request.files, request.fromNs, request.toNs, request.fromTheStart,
+                           request.toTheStart);
+    }
     if (command == "report") return reportCommand(request.files);
     if (command == "csv") return csvCommand(request.files);
     if (command == "record") return recordCommand(request.session);

@@ -19,6 +19,9 @@ struct ToolRequest {
     std::string other;    // diff's second recording
     std::int64_t fromNs = 0;
     std::int64_t toNs = 0;
+    // trim: "+SECONDS", from the session's start.
+    bool fromTheStart = false;
+    bool toTheStart = false;
     Session session;  // record and replay
 };
 

@@ -106,7 +106,7 @@ TEST_F(Programs, ToolCommandHelpAndErrors) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err,
               "tq560-recording: trim: --to: cannot read 1e12 as seconds (5021.113625010 or "
-              "5021.1)\n"
+              "5021.1; +12.5 from the session's start)\n"
               "Run 'tq560-recording trim --help' for more.\n");
 
     r = run(tool, {"trom"});
