@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "standard_options.h"
+#include "help_formatter.h"
 #include "trim.h"
 
 namespace tq560::recording {
@@ -49,35 +49,10 @@ constexpr const char* kFooter =
     "A recording whose last line is cut short is read up to its last whole line,\n"
     "with one line on standard error saying so, and counts as read.\n";
 
-// CLI11's layout, with the usage first, as help2man reads it, and a usage
-// of our own where CLI11 does not know the arguments (record, replay).
-class ToolFormatter : public CLI::Formatter {
-public:
-    std::map<const CLI::App*, std::string> usages;
-    // What a command does, in its own help in place of its line in the list.
-    std::map<const CLI::App*, std::string> details;
-
-    std::string make_usage(const CLI::App* app, std::string name) const override {
-        const auto own = usages.find(app);
-        return own != usages.end() ? own->second : CLI::Formatter::make_usage(app, name);
-    }
-
-    std::string make_help(const CLI::App* app, std::string name,
-                          CLI::AppFormatMode mode) const override {
-        if (mode == CLI::AppFormatMode::Sub) return CLI::Formatter::make_help(app, name, mode);
-        const auto own = details.find(app);
-        std::string text = make_usage(app, name) + "\n" +
-                           (own != details.end() ? own->second : app->get_description() + "\n");
-        text += make_positionals(app) + make_groups(app, mode) + make_subcommands(app, mode);
-        const std::string footer = make_footer(app);
-        return footer.empty() ? text : text + "\n" + footer;
-    }
-};
-
 // The commands and their arguments, as CLI11 fills them in.
 struct Parser {
     CLI::App app{kAbout, kTool};
-    std::shared_ptr<ToolFormatter> formatter = std::make_shared<ToolFormatter>();
+    std::shared_ptr<cli::HelpFormatter> formatter = cli::useSuiteHelp(app, kTool);
     ToolRequest request;
     std::string from;
     std::string to;
@@ -85,15 +60,6 @@ struct Parser {
     std::map<std::string, std::size_t> leadingPositionals{{"record", 0}, {"replay", 1}};
 
     Parser() {
-        formatter->column_width(24);
-        formatter->label("Positionals", "Arguments");
-        formatter->label("SUBCOMMAND", "COMMAND");
-        // The usage says what is required.
-        formatter->label("REQUIRED", "");
-        app.formatter(formatter);
-        app.set_help_flag("--help", "print this help and exit");
-        app.set_version_flag("--version", name(cli::versionText(kTool)),
-                             "print the name and version and exit");
         app.require_subcommand(1);
         formatter->usages[&app] = kSynopsis;
 
@@ -209,11 +175,6 @@ struct Parser {
         app.footer(kFooter);
     }
 
-    static std::string name(std::string line) {
-        while (!line.empty() && line.back() == '\n') line.pop_back();
-        return line;
-    }
-
     // `more`: what it does, a blank line, its exit status.
     CLI::App* command(const char* name, const char* about, const std::string& more) {
         CLI::App* sub = app.add_subcommand(name, about);
@@ -221,7 +182,7 @@ struct Parser {
         const std::size_t exit = more.find("\nExit status");
         formatter->details[sub] = more.substr(0, exit);
         sub->footer(more.substr(exit + 1));
-        sub->set_help_flag("--help", "print this help and exit");
+        cli::setHelpFlag(*sub);
         return sub;
     }
     void recording(CLI::App* sub) {
@@ -292,10 +253,7 @@ SessionWords splitAtProgram(const CLI::App& sub, const std::vector<std::string>&
 }
 
 Printed usageError(const std::string& command, const std::string& what) {
-    const std::string prefix = command.empty() ? std::string(kTool) : kTool + (" " + command);
-    return {kUsageError, "",
-            std::string(kTool) + ": " + (command.empty() ? "" : command + ": ") + what + "\n" +
-                "Run '" + prefix + " --help' for more.\n"};
+    return cli::usageError(kTool, command, what);
 }
 
 }  // namespace
@@ -326,12 +284,8 @@ std::variant<ToolRequest, Printed> readCommandLine(const std::vector<std::string
     try {
         std::reverse(words.begin(), words.end());
         app.parse(words);
-    } catch (const CLI::CallForHelp&) {
-        return Printed{0, app.help(), ""};
-    } catch (const CLI::CallForVersion&) {
-        return Printed{0, cli::versionText(kTool), ""};
     } catch (const CLI::ParseError& e) {
-        return usageError(app.get_subcommands().empty() ? "" : first, e.what());
+        return cli::answerTo(e, app, kTool, app.get_subcommands().empty() ? "" : first);
     }
     ToolRequest request = std::move(parser.request);
     request.command = first;

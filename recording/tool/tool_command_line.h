@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "printed.h"
 #include "session_commands.h"
 
 namespace tq560::recording {
@@ -25,14 +26,8 @@ struct ToolRequest {
     Session session;  // record and replay
 };
 
-struct Printed {
-    int exitCode = 0;
-    std::string out;  // for standard output
-    std::string err;  // for standard error: lines, each ending in a line feed
-};
-
-// Exit code of a command line that cannot be read.
-inline constexpr int kUsageError = 2;
+using cli::kUsageError;
+using cli::Printed;
 
 // `arguments` come after the program's name, in UTF-8.
 std::variant<ToolRequest, Printed> readCommandLine(const std::vector<std::string>& arguments);
