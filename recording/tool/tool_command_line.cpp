@@ -163,8 +163,8 @@ struct Parser {
         replay
             ->add_option("--speed", session.play.speed,
                          "play the recorded steps N times as fast (1 to 1000)")
-            ->type_name("N")
-            ->check(CLI::Range(1, ReplayPlay::kMaxSpeed));
+            ->check(CLI::Range(1, ReplayPlay::kMaxSpeed))
+            ->option_text("N");
         replay->add_flag("--by-hand", session.play.byHand,
                          "play no steps: you drive the program, as with a\n"
                          "recording made without steps");
