@@ -94,6 +94,9 @@ std::string HelpFormatter::make_subcommand(const CLI::App* sub) const {
 std::shared_ptr<HelpFormatter> useSuiteHelp(CLI::App& app, std::string_view program) {
     auto formatter = std::make_shared<HelpFormatter>();
     app.formatter(formatter);
+    // The options are GNU's on every system: on Windows too a leading slash
+    // begins a path (Wine's and MSYS's), never an option.
+    app.allow_windows_style_options(false);
     setHelpFlag(app);
     std::string version = versionText(program);
     version.pop_back();  // CLI11 ends the line itself

@@ -50,7 +50,8 @@ private:
 };
 
 // --help (alone, no -h) and --version as every program of the suite answers
-// them, and the help laid out by the formatter returned. Before any other
+// them, options GNU's alone (no /X on Windows), and the help laid out by
+// the formatter returned. Before any other
 // option, so that the two come first in the list.
 std::shared_ptr<HelpFormatter> useSuiteHelp(CLI::App& app, std::string_view program);
 

@@ -63,6 +63,11 @@ TEST(ToolCommandLine, ReadsEachCommandsArguments) {
     r = request({"trim", "--to", "7", "--from", "7", "a.txt"});
     EXPECT_EQ(r.fromNs, r.toNs);
     EXPECT_EQ(r.files.input, "a.txt");
+
+    // A path that begins with a slash is a path on every system, Windows too.
+    r = request({"report", "/tmp/a.txt", "-o", "/tmp/report.html"});
+    EXPECT_EQ(r.files.input, "/tmp/a.txt");
+    EXPECT_EQ(r.files.output, "/tmp/report.html");
 }
 
 // Everything after the program is the program's, options and "--" too.
