@@ -50,9 +50,9 @@ private:
 };
 
 // --help (alone, no -h) and --version as every program of the suite answers
-// them, options GNU's alone (no /X on Windows), and the help laid out by
-// the formatter returned. Before any other
-// option, so that the two come first in the list.
+// them, options GNU's alone (no /X on Windows), and the help laid out by the
+// formatter returned. Before any other option, so that the two come first in
+// the list.
 std::shared_ptr<HelpFormatter> useSuiteHelp(CLI::App& app, std::string_view program);
 
 // --help alone for a command (CLI11 also gives it -h).
