@@ -7,10 +7,16 @@ namespace tq560::cli {
 
 Printed usageError(std::string_view program, std::string_view command, std::string_view what) {
     std::string named(program);
-    if (!command.empty()) named += " " + std::string(command);
+    if (!command.empty()) {
+        named += ' ';
+        named += command;
+    }
     std::string line(program);
     line += ": ";
-    if (!command.empty()) line += std::string(command) + ": ";
+    if (!command.empty()) {
+        line += command;
+        line += ": ";
+    }
     line += what;
     return {kUsageError, "", line + "\nRun '" + named + " --help' for more.\n"};
 }

@@ -24,7 +24,7 @@ StepsConsole::~StepsConsole() {
 std::string StepsConsole::keyText(int key) {
     if (key == kEscKey) return "Esc";
     if (key > 0x20 && key < 0x7F) return std::string(1, static_cast<char>(key));
-    return "#" + std::to_string(key);
+    return std::string("#").append(std::to_string(key));
 }
 
 void StepsConsole::leave(const std::string& why) {

@@ -43,9 +43,14 @@ private:
     ui::StepObserver previous_;
 };
 
+// A number as a step line holds it, between blanks.
+std::string spaced(int number) {
+    return std::string(" ").append(std::to_string(number)).append(" ");
+}
+
 TEST_F(StepsHeard, EachInputOnItsWayToTheHandlers) {
     const int window = dlg.templateId();
-    const std::string w = " " + std::to_string(window) + " ";
+    const std::string w = spaced(window);
     ui::user::click(dlg, 10);
     ui::user::click(dlg, 11);
     ui::user::click(dlg, 11);
@@ -72,7 +77,7 @@ TEST_F(StepsHeard, EachInputOnItsWayToTheHandlers) {
 }
 
 TEST_F(StepsHeard, TheCloseBoxAndAnAnsweredBox) {
-    const std::string w = " " + std::to_string(dlg.templateId()) + " ";
+    const std::string w = spaced(dlg.templateId());
     ui::ScopedModalObserver answer([](ui::NativeWindow box) {
         if (ui::user::readMessageBox(box)) ui::user::answerMessageBox(box);
     });
