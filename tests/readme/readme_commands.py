@@ -59,6 +59,11 @@ NOT_RUN = {
     r"\(cd (build-win32|build-win64) && ctest\)":
         "suite.sh test runs ctest in this very build just before this test "
         "(its installer tests here, after suite.sh windows)",
+    r"bash scripts/suite\.sh deb":
+        "suite.sh test makes the package just before this test, by the same steps",
+    r"(sudo )?(apt|apt-get|dpkg) .*(\.deb|tq560-suite)":
+        "the package is installed and purged in a Debian root of its own, never on this "
+        "machine: suite.sh test's package test",
 }
 
 # The keys a user presses through the whole walk-through: one more scan pass
@@ -217,7 +222,10 @@ class Context:
             return self.display
         read, write = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0", "1280x1024x24"],
+            # -noreset: a program that starts as the one before it ends must
+            # not find the server starting over.
+            ["Xvfb", "-displayfd", str(write), "-noreset", "-nolisten", "tcp", "-screen", "0",
+             "1280x1024x24"],
             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         number = b""
@@ -241,16 +249,18 @@ class Context:
 
 def run(ctx, command, cwd=TREE, env=None, timeout=PROGRAM_WAIT, stdin=subprocess.DEVNULL):
     start = time.monotonic()
+    process = subprocess.Popen(["bash", "-c", command], cwd=cwd, env=env or ctx.env, stdin=stdin,
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                               start_new_session=True)
     try:
-        done = subprocess.run(["bash", "-c", command], cwd=cwd, env=env or ctx.env, stdin=stdin,
-                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=timeout,
-                              start_new_session=True)
-        result = Run(done.returncode, done.stdout.decode("utf-8", "replace"),
-                     time.monotonic() - start)
-    except subprocess.TimeoutExpired as e:
-        out = (e.stdout or b"").decode("utf-8", "replace")
-        result = Run(-1, out + f"\n(still running after {timeout} s: stopped)",
-                     time.monotonic() - start)
+        out, _ = process.communicate(timeout=timeout)
+        code = process.returncode
+    except subprocess.TimeoutExpired:
+        end_group(process)
+        out, _ = process.communicate()
+        out += f"\n(still running after {timeout} s: stopped)".encode()
+        code = -1
+    result = Run(code, out.decode("utf-8", "replace"), time.monotonic() - start)
     ctx.last_log = ctx.log(f"$ {command}\n(in {cwd})\n{result.out}\nexit {result.code}\n")
     return result
 
@@ -261,21 +271,41 @@ def xdotool(ctx, *args, timeout=30):
     return done.stdout.decode("utf-8", "replace").split("\n")[0].strip()
 
 
-def visible_windows(ctx, name=""):
-    done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name],
-                          env=ctx.x_env(), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                          timeout=30)
-    return done.stdout.decode().split()
+def group_pids(group):
+    """The processes of a process group (the command and what it started)."""
+    pids = []
+    for entry in Path("/proc").iterdir():
+        if entry.name.isdigit():
+            try:
+                fields = (entry / "stat").read_text().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            if int(fields[2]) == group:
+                pids.append(entry.name)
+    return pids
 
 
-def wait_window(ctx, name="", before=(), timeout=WINDOW_WAIT):
-    """The first visible window whose name matches (the board selection's is
-    empty), other than those shown before, within the deadline."""
+def program_windows(ctx, process):
+    """The visible windows of the command's processes, as (id, name)."""
+    windows = []
+    for pid in group_pids(process.pid):
+        done = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", pid],
+                              env=ctx.x_env(), stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, timeout=30)
+        for window in done.stdout.decode().split():
+            windows.append((window, xdotool(ctx, "getwindowname", window)))
+    return windows
+
+
+def wait_window(ctx, process, name="", timeout=WINDOW_WAIT):
+    """The first visible window of the command whose name holds `name` (the
+    board selection's is empty), within the deadline; None if the command
+    ended first."""
     deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        new = [w for w in visible_windows(ctx, name) if w not in before]
-        if new:
-            return new[0]
+    while time.monotonic() < deadline and process.poll() is None:
+        for window, title in program_windows(ctx, process):
+            if name in title:
+                return window, title
         time.sleep(0.1)
     return None
 
@@ -301,7 +331,7 @@ def end_group(process):
         process.wait()
 
 
-def run_window_program(ctx, command, cwd, end, env=None):
+def run_window_program(ctx, command, cwd, end, env=None, first_wait=WINDOW_WAIT):
     """The command under Xvfb until its first window shows. end "panel": the
     panel's board selection answered and the panel closed with 退出, as a
     user ends it (the exit code is the program's); "stop": the program is
@@ -313,18 +343,18 @@ def run_window_program(ctx, command, cwd, end, env=None):
                                stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
                                start_new_session=True)
     shown = []
-    before = visible_windows(ctx)
     code = None
     try:
-        first = wait_window(ctx, before=before)
-        check(first, f"a window showed within {WINDOW_WAIT} s")
-        shown.append(xdotool(ctx, "getwindowname", first))
+        first = wait_window(ctx, process, timeout=first_wait)
+        check(first, f"a window showed within {first_wait} s" if process.poll() is None
+              else f"a window showed before it ended (exit {process.returncode})")
+        shown.append(first[1])
         if end == "panel":
-            click_dialog_units(ctx, first, SELECTION_OK)
-            panel = wait_window(ctx, PANEL_TITLE, before)
+            click_dialog_units(ctx, first[0], SELECTION_OK)
+            panel = wait_window(ctx, process, PANEL_TITLE)
             check(panel, "the panel showed after the board selection")
-            shown.append(xdotool(ctx, "getwindowname", panel))
-            click_dialog_units(ctx, panel, PANEL_EXIT)
+            shown.append(panel[1])
+            click_dialog_units(ctx, panel[0], PANEL_EXIT)
             try:
                 code = process.wait(timeout=60)
             except subprocess.TimeoutExpired:
@@ -412,7 +442,8 @@ def scratch_with_build():
 
 
 def suite_run(ctx, command, m):
-    result, shown = run_window_program(ctx, command, TREE, "panel")
+    # It builds first: a build folder from an older tree takes a while.
+    result, shown = run_window_program(ctx, command, TREE, "panel", first_wait=BUILD_WAIT)
     check(result.code == 0, f"exit code 0 (got {result.code})")
     return f"ORMUX showed {shown} and ended with 退出"
 
@@ -470,6 +501,16 @@ def install(ctx, command, m):
           "installed ts_tq560 opened the simulated board")
     demo, shown = run_window_program(ctx, f"'{prefix}/bin/tq560'", SCRATCH, "stop")
     return f"into a prefix of its own; installed ts_tq560 scripted, tq560 showed {shown}"
+
+
+def help_or_version(ctx, command, m):
+    cwd = scratch_with_build()
+    for readme, ours in ctx.substitutions.items():
+        command = command.replace(readme, ours)
+    result = run(ctx, command, cwd=cwd)
+    check(result.code == 0, f"exit code 0 (got {result.code})")
+    check(result.out.strip(), "it printed its text")
+    return result.out.strip().splitlines()[0][:100]
 
 
 def window_program(ctx, command, m):
@@ -616,19 +657,23 @@ def recording_command(ctx, command, m):
     return ", ".join(notes) or result.out.strip().splitlines()[0][:100]
 
 
-# The quickest run of each benchmark that still runs its code once.
-BENCH_QUICK = {
-    # Its other cases read a day-long recording of 900 MB; this one a tenth
-    # of the day's length.
-    "recording_tool_bench": "--benchmark_filter=Summary_SpreadDurations",
-}
-
-
 def benchmark(ctx, command, m):
+    """The quickest run of the benchmark that still runs its code once."""
     name = m.group("bench")
     env = dict(ctx.env, TMPDIR=str(SCRATCH))
-    quick = BENCH_QUICK.get(name, "--benchmark_min_time=0.01")
-    result = run(ctx, f"{command} {quick}", env=env, timeout=600)
+    quick = "--benchmark_min_time=0.01"
+    if name == "recording_tool_bench":
+        # It writes a day-long recording of 900 MB unless TQ560_BENCH_TICKS
+        # makes the day shorter; a build without that runs the one case on a
+        # tenth of the day alone.
+        binary = TREE / m.group(0)
+        if binary.is_file() and b"TQ560_BENCH_TICKS" in binary.read_bytes():
+            env["TQ560_BENCH_TICKS"] = "600"
+            quick = "(TQ560_BENCH_TICKS=600)"
+        else:
+            quick = "--benchmark_filter=Summary_SpreadDurations"
+    result = run(ctx, command if quick.startswith("(") else f"{command} {quick}", env=env,
+                 timeout=600)
     check(result.code == 0, f"exit code 0 (got {result.code})")
     check("ERROR OCCURRED" not in result.out, "no benchmark reported an error")
     ran = [line.split()[0] for line in result.out.splitlines()
@@ -668,6 +713,9 @@ RULES = [
          plain_build),
     Rule("benchmark", r"build-rel/bench/(?P<bench>\w+)", benchmark, needs="Release build"),
     Rule("idle CPU", r"bench/panel/measure_idle_cpu\.sh build-rel", idle_cpu, needs="Release build"),
+    Rule("help or version",
+         r"(?:\S*/)?(ORMUX|tq560|ts_tq560|tq560-recording)(?: [a-z]+)? --(help|version)",
+         help_or_version),
     Rule("window program", ENV + r"(?P<path>\S*/)?(?P<program>ORMUX|tq560)", window_program),
     Rule("console program", ENV + r"(?P<path>\S*/)?ts_tq560(?: < (?P<keys>\S+))?",
          console_program),
@@ -690,7 +738,7 @@ def main():
     args = sys.argv[1:]
     listing = "--list" in args
     # --only REGEX: the commands whose text it finds, and the installer
-    # tests only if it finds "installer" (while working on one command).
+    # tests only if it finds "installer test" (while working on one command).
     only = args[args.index("--only") + 1] if "--only" in args else None
     commands = readme_commands(TREE / "README.md")
     if not listing:
@@ -754,7 +802,7 @@ def main():
         if listing:
             return 0
         for arch, build in (("x86", "build-win32"), ("x64", "build-win64")):
-            if only and not re.search(only, "installer"):
+            if only and not re.search(only, "installer test"):
                 continue
             start = time.monotonic()
             env = dict(ctx.env)
