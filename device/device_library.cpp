@@ -185,12 +185,16 @@ std::vector<std::filesystem::path> defaultLibraryCandidates() {
     return libraryCandidatesFor(platform::executableDirectory());
 }
 
+std::filesystem::path installLibraryFolderFor(const std::filesystem::path& dir) {
+    if (dir.empty() || *kInstallLibraryFolder == '\0') return {};
+    return (dir / kInstallLibraryFolder).lexically_normal();
+}
+
 std::vector<std::filesystem::path> libraryCandidatesFor(const std::filesystem::path& dir) {
     if (dir.empty()) return {};
     std::vector<std::filesystem::path> candidates{dir / kLibraryFileName};
-    if (kSearchesInstallLibDirectory) {
-        candidates.push_back((dir.parent_path() / "lib" / kLibraryFileName).lexically_normal());
-    }
+    const std::filesystem::path installed = installLibraryFolderFor(dir);
+    if (!installed.empty()) candidates.push_back(installed / kLibraryFileName);
     return candidates;
 }
 

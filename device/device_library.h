@@ -1,8 +1,9 @@
 // Loading the board library at run time and binding its functions.
 //
 // The library is looked for only where this suite put it: the directory of
-// the running executable and, on Linux, the install's library directory
-// beside it. Never the current directory, never a search path.
+// the running executable and, on Linux, the install's own library folder,
+// found from it by the path the build compiled in. Never the current
+// directory, never a search path.
 #pragma once
 
 #include <filesystem>
@@ -20,11 +21,16 @@ namespace tq560 {
 // Exit code of a program that cannot bind its board library.
 constexpr int kBindFailureExitCode = 2;
 
-// The board library's file name, and whether the install's library folder
-// (../lib beside the program's folder) is searched after the program's own.
-// Each platform's loader defines them.
+// The board library's file name, and the install's library folder relative
+// to the installed programs' folder (on Linux ../lib/<triplet>/tq560-suite
+// or the like, from the build's install directories), searched after the
+// program's own folder; empty where the install keeps everything beside the
+// programs. Each platform's loader defines them.
 extern const char* const kLibraryFileName;
-extern const bool kSearchesInstallLibDirectory;
+extern const char* const kInstallLibraryFolder;
+// The install's library folder for a program in `programDirectory`, or an
+// empty path where there is none.
+std::filesystem::path installLibraryFolderFor(const std::filesystem::path& programDirectory);
 
 struct BoundFunctions {
     OpenDeviceFn openDevice = nullptr;
@@ -91,7 +97,7 @@ private:
 };
 
 // Where the programs look for the library, in order: beside the executable,
-// then, where kSearchesInstallLibDirectory, in ../lib of the install.
+// then in the install's library folder (kInstallLibraryFolder), if any.
 std::vector<std::filesystem::path> defaultLibraryCandidates();
 // The same for a program in `programDirectory`.
 std::vector<std::filesystem::path> libraryCandidatesFor(

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# fresh_root.sh COMMAND...: runs COMMAND, as root, from a copy of this tree
-# inside a Debian 12 root made afresh from Debian's archive, so that nothing
-# installed by hand on this machine can stand in for a missing install step.
+# fresh_root.sh [--add FILE]... [--own-dev] COMMAND...: runs COMMAND, as
+# root, from a copy of this tree inside a Debian 12 root made afresh from
+# Debian's archive, so that nothing installed by hand on this machine can
+# stand in for a missing install step. --add copies a FILE of the tree that
+# the copy leaves out (a build's output, such as dist/'s package) to the same
+# place in it. --own-dev gives the root a /dev of its own (the usual
+# character devices, its own pseudo-terminals and /dev/shm) in place of this
+# machine's, for a command that runs other packages' maintainer scripts.
 #
-# The root sees only /proc, /sys and /dev (with /dev/shm and /dev/pts) of
-# this machine, and two caches that cannot hide a missing package: apt's
+# The root sees only /proc, /sys and /dev (with /dev/shm and /dev/pts; not
+# with --own-dev) of this machine, and two caches that cannot hide a missing package: apt's
 # downloaded packages and the compiler cache. binfmt_misc is the kernel's
 # own, so an emulator registered from inside works for the whole machine.
 # The root is removed when the command ends, also on failure; TQ_KEEP_ROOT=1
@@ -12,16 +17,29 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-[ $# -gt 0 ] || { echo "usage: $0 COMMAND..." >&2; exit 64; }
+added=()
+own_dev=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --add) [ $# -ge 2 ] || break; added+=("$2"); shift 2 ;;
+    --own-dev) own_dev=1; shift ;;
+    *) break ;;
+  esac
+done
+[ $# -gt 0 ] || { echo "usage: $0 [--add FILE]... [--own-dev] COMMAND..." >&2; exit 64; }
 if [ "$(id -u)" -ne 0 ]; then
   echo "fresh_root.sh: making a root and entering it needs root" >&2
   exit 1
 fi
 
 suite="bookworm"
-# Debian's archive as this machine reaches it, else its usual address.
-mirror="$(sed -n 's/^URIs: *\(http[^ ]*\/debian\)\/*$/\1/p' /etc/apt/sources.list.d/debian.sources \
-  2>/dev/null | head -n 1)"
+# Debian's archive as this machine reaches it (in either form of apt's
+# sources; a root made here has the one-line form), else its usual address.
+mirror="$(for sources in /etc/apt/sources.list.d/debian.sources /etc/apt/sources.list; do
+  [ -e "$sources" ] || continue
+  sed -n -e 's/^URIs: *\(http[^ ]*\/debian\)\/*$/\1/p' \
+    -e 's/^deb  *\(http[^ ]*\/debian\)\/*  *[a-z]*  *main.*$/\1/p' "$sources"
+done | head -n 1)"
 mirror="${mirror:-http://deb.debian.org/debian}"
 security="${mirror%/debian}/debian-security"
 
@@ -86,14 +104,39 @@ echo "fresh_root.sh: root made in $((SECONDS - start)) s"
 mount -t proc proc "$root/proc"
 mounted+=("$root/proc")
 bind /sys /sys
-bind /dev /dev
+if [ "$own_dev" = 1 ]; then
+  mkdir -p "$root/dev"
+  mount -t tmpfs -o mode=755,nosuid tmpfs "$root/dev"
+  mounted+=("$root/dev")
+  while read -r node major minor; do
+    mknod -m 666 "$root/dev/$node" c "$major" "$minor"
+  done <<<$'null 1 3\nzero 1 5\nfull 1 7\nrandom 1 8\nurandom 1 9\ntty 5 0'
+  mkdir "$root/dev/pts" "$root/dev/shm"
+  mount -t devpts -o newinstance,ptmxmode=0666,mode=620 devpts "$root/dev/pts"
+  mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$root/dev/shm"
+  ln -s pts/ptmx "$root/dev/ptmx"
+  ln -s /proc/self/fd "$root/dev/fd"
+  ln -s /proc/self/fd/0 "$root/dev/stdin"
+  ln -s /proc/self/fd/1 "$root/dev/stdout"
+  ln -s /proc/self/fd/2 "$root/dev/stderr"
+else
+  bind /dev /dev
+fi
 bind "$apt_cache" /var/cache/apt/archives
 bind "$ccache_dir" /root/.cache/ccache
 
-# The tree as it stands, without what a build left in it.
+# The tree as it stands, without what a build left in it (a copy without its
+# history, as in a root made here, leaves out .gitignore's folders by name).
 mkdir -p "$root/work/tq560"
-(cd "$here" && git ls-files -z --cached --others --exclude-standard |
-  tar --null -T - -cf -) | tar -xf - -C "$root/work/tq560"
+(cd "$here" && if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+   git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -
+ else
+   tar --exclude='./build*' --exclude=./dist --exclude=./out -cf - .
+ fi) | tar -xf - -C "$root/work/tq560"
+for file in "${added[@]}"; do
+  mkdir -p "$root/work/tq560/$(dirname "$file")"
+  cp "$here/$file" "$root/work/tq560/$file"
+done
 
 # Only what the command is told on purpose: a clean environment.
 passed=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin

@@ -9,6 +9,11 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 
+# Warnings are errors in every build the suite makes, also in those it runs
+# from the README's own commands (the build's option takes its default from
+# this variable).
+export TQ_WERROR=ON
+
 # Every external command that the scripts and the tests run, with the Debian
 # package that provides it. The install step installs these packages and then
 # checks that each command resolves. CI runs everything in a fresh Debian root
@@ -37,11 +42,17 @@ commands=(
   xauth                         xauth
   xdotool                       xdotool
   xdpyinfo                      x11-utils
+  desktop-file-validate         desktop-file-utils
+  appstreamcli                  appstream
+  help2man                      help2man
   python3                       python3
   chromium                      chromium
   setpriv                       util-linux
   taskset                       util-linux
   debootstrap                   debootstrap
+  dpkg-buildpackage             dpkg-dev
+  dh                            debhelper
+  lintian                       lintian
   git                           git
   clang-format                  clang-format
 )
@@ -50,7 +61,7 @@ libraries=(
   build-essential qt6-base-dev
   libgtest-dev libbenchmark-dev googletest
   fonts-arphic-uming libxcb1-dev libx11-6
-  g++-multilib
+  g++-multilib libcli11-dev
 )
 
 packages=("${libraries[@]}")
@@ -98,7 +109,7 @@ build() { # build <dir> [cmake options...]
 
 # The sources as .clang-format lays them out; names each file that differs.
 check_format() {
-  find platform device sim recording ui panel demo console tests bench \
+  find platform cli device sim recording ui panel demo console tests bench \
     \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run -Werror
 }
 
@@ -223,6 +234,54 @@ package_windows() { # package_windows <arch>
   (cd dist/stage && find "$name" -type f | sort | sed 's/^/  /')
 }
 
+# The tree as it stands, without what a build left in it (a copy without its
+# history, as in the fresh root, leaves out .gitignore's folders by name).
+copy_tree() { # copy_tree <destination>
+  mkdir -p "$1"
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -
+  else
+    tar --exclude='./build*' --exclude=./dist --exclude=./out -cf - .
+  fi | tar -xf - -C "$1"
+}
+
+# dist/tq560-suite_<version>_<arch>.deb, built by dpkg-buildpackage from a
+# copy of the tree in build-deb (debian/ at its root), then checked by lintian.
+deb_file() {
+  local version
+  version="$(sed -n 's/^project([^ ]* VERSION \([^ )]*\).*/\1/p' CMakeLists.txt)"
+  echo "dist/tq560-suite_${version}_$(dpkg --print-architecture).deb"
+}
+package_deb() {
+  local deb source
+  deb="$(deb_file)"
+  source="build-deb/tq560-suite"
+  rm -rf build-deb "$deb"
+  copy_tree "$source"
+  echo "Building $deb (log: build-deb/build.log)"
+  (cd "$source" && CCACHE_BASEDIR="$here/$source" CCACHE_NOHASHDIR=1 \
+    CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache \
+    DEB_BUILD_OPTIONS="parallel=$(nproc) noautodbgsym" dpkg-buildpackage -b -us -uc) \
+    >build-deb/build.log 2>&1 || { tail -n 60 build-deb/build.log; return 1; }
+  grep -A 3 '^CMake Warning at' build-deb/build.log || true
+  mkdir -p dist
+  cp "build-deb/$(basename "$deb")" "$deb"
+  echo "lintian $deb:"
+  lintian --display-info --fail-on error "$deb" | tee "build-deb/lintian.txt"
+  echo "$deb:"
+  dpkg-deb --contents "$deb" | sed 's/^/  /'
+}
+
+# The package as a user meets it: installed, used and purged in a Debian root
+# of its own, never on this machine (tests/package/package_test.sh).
+test_package() {
+  local deb sudo=() start=$SECONDS
+  deb="$(deb_file)"
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" bash scripts/fresh_root.sh --add "$deb" --own-dev bash tests/package/package_test.sh "$deb"
+  echo "package test in a root of its own: $((SECONDS - start)) s"
+}
+
 start_main_program() {
   local bin="$here/build/bin"
   if [ -x "$bin/ORMUX" ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
@@ -248,6 +307,8 @@ case "${1:-}" in
     build build-asan -DTQ_SANITIZE=ON -DTQ_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       run_tests build-asan
+    package_deb
+    test_package
     for arch in "${windows_archs[@]}"; do
       build_windows "$arch"
       # The installers' tests run below, on the installers that the README's
@@ -267,13 +328,17 @@ case "${1:-}" in
     done
     rm -rf dist/stage
     ;;
+  deb)
+    install_packages && check_commands
+    package_deb
+    ;;
   test-x86-emulated)
     install_packages && check_commands
     build_windows x86
     test_x86_emulated "${@:2}"
     ;;
   *)
-    echo "usage: $0 run|test|windows|test-x86-emulated [ctest options]" >&2
+    echo "usage: $0 run|test|windows|deb|test-x86-emulated [ctest options]" >&2
     exit 64
     ;;
 esac

@@ -9,9 +9,11 @@
 //
 // TQ560_BENCH_TOOL and TQ560_BENCH_WALKTHROUGH name other builds of
 // tq560-recording and ts_tq560 (with the board library beside it) to measure;
-// the file stays in the temporary folder for the next run.
+// TQ560_BENCH_TICKS makes the day that many 100 ms ticks (a smoke run: 600,
+// a minute); the file stays in the temporary folder for the next run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -57,12 +59,14 @@ struct DayRecording {
 };
 
 // Writes `ticks` of 100 ms (a day: 864000) unless the file from an earlier
-// run is there. With `spread`, the readings' durations spread over 2 ms in
-// nanoseconds, too many to count each: the summary's percentiles then take
-// more passes.
-DayRecording makeDay(const char* name, std::int64_t ticks, bool spread) {
+// run is there; the file's name holds the number. With `spread`, the
+// readings' durations spread over 2 ms in nanoseconds, too many to count
+// each: the summary's percentiles then take more passes.
+DayRecording makeDay(const std::string& name, std::int64_t ticks, bool spread) {
     DayRecording day;
-    day.path = (std::filesystem::temp_directory_path() / name).string();
+    day.path = (std::filesystem::temp_directory_path() /
+                (name + std::to_string(ticks) + "_ticks.recording.txt"))
+                   .string();
     constexpr std::int64_t kStartNs = 10000LL * 1000000000;
     constexpr std::int64_t kTickNs = 100000000;
     const std::int64_t kTicks = ticks;
@@ -152,14 +156,20 @@ DayRecording makeDay(const char* name, std::int64_t ticks, bool spread) {
     return day;
 }
 
+std::int64_t dayTicks() {
+    static const std::int64_t ticks = std::max<std::int64_t>(
+        10, std::strtoll(fromEnvironment("TQ560_BENCH_TICKS", "864000").c_str(), nullptr, 10));
+    return ticks;
+}
+
 const DayRecording& day() {
-    static const DayRecording made = makeDay("tq560_bench_day.recording.txt", 864000, false);
+    static const DayRecording made = makeDay("tq560_bench_day_", dayTicks(), false);
     return made;
 }
 
 // A tenth of a day.
 const DayRecording& spreadDurations() {
-    static const DayRecording made = makeDay("tq560_bench_spread.recording.txt", 86400, true);
+    static const DayRecording made = makeDay("tq560_bench_spread_", dayTicks() / 10, true);
     return made;
 }
 

@@ -4,14 +4,18 @@
 
 #include <string>
 
+#include "demo_help.h"
 #include "executable.h"
 #include "form1.h"
 #include "library_startup.h"
 #include "standard_error.h"
+#include "standard_options.h"
 #include "win32/utf16.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     using tq560::platform::toUtf16;
+    // The arguments come from the wide command line, not from main's.
+    if (tq560::cli::answeredStandardOption(0, nullptr, "tq560", tq560::demoHelp())) return 0;
     const auto board = tq560::bindBoardLibrary(tq560::BindBy::Name, [](const std::string& line) {
         MessageBoxW(nullptr, toUtf16(line).c_str(), toUtf16(tq560::platform::programName()).c_str(),
                     MB_OK | MB_ICONEXCLAMATION);

@@ -7,7 +7,8 @@
 namespace tq560 {
 
 const char* const kLibraryFileName = "libtq560.so";
-const bool kSearchesInstallLibDirectory = true;
+// Compiled in from the install's directories (see device/posix/CMakeLists.txt).
+const char* const kInstallLibraryFolder = TQ_INSTALL_LIBRARY_FOLDER;
 
 namespace loader {
 

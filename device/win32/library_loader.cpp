@@ -9,7 +9,7 @@ namespace tq560 {
 // beside the program's folder belongs to something else (for the installed
 // suite, C:\Program Files\lib).
 const char* const kLibraryFileName = "TQ560.dll";
-const bool kSearchesInstallLibDirectory = false;
+const char* const kInstallLibraryFolder = "";
 
 namespace loader {
 

@@ -22,21 +22,6 @@ void complainAboutLine(const std::string& path, std::int64_t line, const std::st
     complain(path + ": line " + std::to_string(line) + ": " + message);
 }
 
-std::optional<FileAndOutput> fileAndOutput(const Arguments& args) {
-    FileAndOutput files;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" && i + 1 < args.size() && files.output.empty()) {
-            files.output = args[++i];
-        } else if (files.input.empty() && !args[i].empty() && args[i] != "-o") {
-            files.input = args[i];
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (files.input.empty()) return std::nullopt;
-    return files;
-}
-
 int streamCommand(const std::string& input, const std::string& output, const StreamWriter& write) {
     std::ifstream in = openInput(input);
     if (!in) {
@@ -102,42 +87,37 @@ StreamWriter reportingLine(Write write) {
     };
 }
 
-int reportCommand(const Arguments& args) {
-    const auto files = fileAndOutput(args);
-    if (!files) return kBadArguments;
+int reportCommand(const FileAndOutput& files) {
     // The page names the file alone.
-    const std::string name = platform::utf8Of(platform::pathFromUtf8(files->input).filename());
-    return streamCommand(files->input, files->output,
+    const std::string name = platform::utf8Of(platform::pathFromUtf8(files.input).filename());
+    return streamCommand(files.input, files.output,
                          reportingLine([name](std::istream& in, std::ostream& out) {
                              return writeReport(in, name, out);
                          }));
 }
 
-int csvCommand(const Arguments& args) {
-    const auto files = fileAndOutput(args);
-    if (!files) return kBadArguments;
-    return streamCommand(files->input, files->output, reportingLine(writeReadingsCsv));
+int csvCommand(const FileAndOutput& files) {
+    return streamCommand(files.input, files.output, reportingLine(writeReadingsCsv));
 }
 
-int summaryCommand(const Arguments& args) {
-    if (args.size() != 1) return kBadArguments;
-    std::ifstream in = openInput(args[0]);
+int summaryCommand(const std::string& file) {
+    std::ifstream in = openInput(file);
     if (!in) {
-        complain("cannot read " + args[0]);
+        complain("cannot read " + file);
         return kFileError;
     }
     ParseError error;
     const auto text = summarize(in, error);
     if (!text) {
-        complainAboutLine(args[0], error.lineNumber, error.message);
+        complainAboutLine(file, error.lineNumber, error.message);
         return kFileError;
     }
     std::fputs(text->c_str(), stdout);
     return 0;
 }
 
-int diffCommand(const Arguments& args) {
-    if (args.size() != 2) return kBadArguments;
+int diffCommand(const std::string& aFile, const std::string& bFile) {
+    const std::string args[] = {aFile, bFile};
     std::ifstream a = openInput(args[0]);
     if (!a) {
         complain("cannot read " + args[0]);

@@ -1,40 +1,34 @@
-// The commands of tq560-recording, each given the arguments after its name
-// (UTF-8). Each returns the program's exit code, or kBadArguments for main
-// to show the usage.
+// The commands of tq560-recording that read a recording, each given its
+// arguments as the command line named them (UTF-8). Each returns the
+// program's exit code.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <istream>
-#include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "recording_parser.h"
 
 namespace tq560::recording {
 
-inline constexpr int kBadArguments = -1;
 // A file that cannot be read or written, or a recording that does not parse.
 inline constexpr int kFileError = 2;
 
-using Arguments = std::vector<std::string>;
-
-int summaryCommand(const Arguments& args);
-int diffCommand(const Arguments& args);
-int timelineCommand(const Arguments& args);
-int trimCommand(const Arguments& args);
-int reportCommand(const Arguments& args);
-int csvCommand(const Arguments& args);
-
-// "<file> [-o <out>]": the recording and where to write (empty: standard
-// output); nullopt when the arguments are not that.
+// The recording, and where to write (empty: standard output).
 struct FileAndOutput {
     std::string input;
     std::string output;
 };
-std::optional<FileAndOutput> fileAndOutput(const Arguments& args);
+
+int summaryCommand(const std::string& file);
+int diffCommand(const std::string& a, const std::string& b);
+int timelineCommand(const FileAndOutput& files);
+// The calls that started from `fromNs` to `toNs`, both included.
+int trimCommand(const FileAndOutput& files, std::int64_t fromNs, std::int64_t toNs);
+int reportCommand(const FileAndOutput& files);
+int csvCommand(const FileAndOutput& files);
 
 // One line on standard error: "tq560-recording: <file>: line <n>: <what>".
 void complainAboutLine(const std::string& path, std::int64_t line, const std::string& message);

@@ -1,46 +1,28 @@
 // tq560-recording: a look at a recording of board library calls, and a
-// program started recorded or replayed.
-//   tq560-recording summary <file>
-//   tq560-recording diff <a> <b>
-//   tq560-recording timeline <file> [-o <file>]
-//   tq560-recording trim <file> --from <s> --to <s> [-o <file>]
-//   tq560-recording report <file> [-o <page.html>]
-//   tq560-recording csv <file> [-o <readings.csv>]
-//   tq560-recording record|replay ... (session_commands.h)
-// Exit code 0; diff: 1 when the recordings differ; 2 on a usage or file error;
-// record and replay: the program's.
-#include <cstdio>
+// program started recorded or replayed. `tq560-recording --help` lists the
+// commands; tool_command_line.h reads them.
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "command_line.h"
-#include "commands.h"
-#include "session_commands.h"
+#include "standard_error.h"
+#include "standard_output.h"
+#include "tool_command_line.h"
 
 int main(int argc, char** argv) {
-    using namespace tq560::recording;
-    const std::vector<std::string> args = tq560::platform::commandLineArguments(argc, argv);
-    const std::string command = args.size() > 1 ? args[1] : "";
-    const Arguments rest(args.begin() + (args.size() > 1 ? 2 : static_cast<long>(args.size())),
-                         args.end());
-    if (command == "record") return recordCommand(rest);
-    if (command == "replay") return replayCommand(rest);
-    int code = kBadArguments;
-    if (command == "summary") code = summaryCommand(rest);
-    if (command == "diff") code = diffCommand(rest);
-    if (command == "timeline") code = timelineCommand(rest);
-    if (command == "trim") code = trimCommand(rest);
-    if (command == "report") code = reportCommand(rest);
-    if (command == "csv") code = csvCommand(rest);
-    if (code != kBadArguments) return code;
-    std::fputs(
-        "usage: tq560-recording summary <file>\n"
-        "       tq560-recording diff <a> <b>\n"
-        "       tq560-recording timeline <file> [-o <file>]\n"
-        "       tq560-recording trim <file> --from <seconds> --to <seconds> [-o <file>]\n"
-        "       tq560-recording report <file> [-o <page.html>]\n"
-        "       tq560-recording csv <file> [-o <readings.csv>]\n",
-        stderr);
-    std::fputs(kSessionUsage, stderr);
-    return kFileError;
+    using namespace tq560;
+    std::vector<std::string> arguments = platform::commandLineArguments(argc, argv);
+    if (!arguments.empty()) arguments.erase(arguments.begin());
+    const auto read = recording::readCommandLine(arguments);
+    if (const auto* printed = std::get_if<recording::Printed>(&read)) {
+        platform::writeOutput(printed->out);
+        for (std::size_t start = 0; start < printed->err.size();) {
+            const std::size_t end = printed->err.find('\n', start);
+            platform::writeErrorLine(std::string_view(printed->err).substr(start, end - start));
+            start = end == std::string::npos ? end : end + 1;
+        }
+        return printed->exitCode;
+    }
+    return recording::runRequest(std::get<recording::ToolRequest>(read));
 }

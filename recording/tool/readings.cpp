@@ -35,13 +35,13 @@ void setInputCode(Reading& r, std::int32_t code) {
 // "1234.5" millivolts as "1.2345" volts: the same digits, so that the text
 // is the programs' own, rounding included.
 std::string millivoltsAsVolts(const std::string& mv) {
-    std::string sign;
+    bool negative = false;
     std::string digits;
     std::size_t decimals = 0;
     bool afterPoint = false;
     for (char c : mv) {
         if (c == '-') {
-            sign = "-";
+            negative = true;
         } else if (c == '.') {
             afterPoint = true;
         } else if (c >= '0' && c <= '9') {
@@ -51,8 +51,11 @@ std::string millivoltsAsVolts(const std::string& mv) {
     }
     decimals += 3;
     if (digits.size() <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
-    digits.insert(digits.size() - decimals, ".");
-    return sign + digits;
+    const std::size_t point = digits.size() - decimals;
+    std::string volts;
+    if (negative) volts += '-';
+    volts.append(digits, 0, point).append(1, '.').append(digits, point);
+    return volts;
 }
 
 }  // namespace

@@ -778,10 +778,15 @@ private:
                               std::to_string(x0 - x1) + "z";
                 } else if (s != 0) {
                     const int y = s == 2 ? high : low;
+// GCC 12 at -O3 sees an overlapping memcpy in std::string's operator+ where
+// there is none (GCC bug 105329).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
                     path += previous == 1 || previous == 2
                                 ? "V" + std::to_string(y)
                                 : "M" + std::to_string(x0) + " " + std::to_string(y);
                     path += "H" + std::to_string(x1);
+#pragma GCC diagnostic pop
                 }
                 previous = s;
                 c = end;

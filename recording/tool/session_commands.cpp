@@ -55,14 +55,13 @@ std::optional<fs::path> firstFile(const std::vector<fs::path>& candidates) {
 
 // A library the suite ships beside this tool in a folder of its own, named
 // like the board library: <folder>/ beside the tool (the build, and the
-// Windows folder), then ../lib/<folder>/ (the Linux install).
+// Windows folder), then <folder>/ in the install's library folder (the Linux
+// install).
 std::vector<fs::path> besideTool(const char* folder) {
     const fs::path dir = platform::executableDirectory();
     std::vector<fs::path> candidates{dir / folder / kLibraryFileName};
-    if (kSearchesInstallLibDirectory) {
-        candidates.push_back(
-            (dir.parent_path() / "lib" / folder / kLibraryFileName).lexically_normal());
-    }
+    const fs::path installed = installLibraryFolderFor(dir);
+    if (!installed.empty()) candidates.push_back(installed / folder / kLibraryFileName);
     return candidates;
 }
 
@@ -158,39 +157,6 @@ private:
     fs::path path_;
 };
 
-struct Options {
-    bool messageBox = false;
-    std::optional<std::string> output;
-    // The words after the options.
-    std::vector<std::string> rest;
-};
-
-// nullopt after one line when an option is not known or lacks its value.
-std::optional<Options> parseOptions(const std::vector<std::string>& words, bool recording) {
-    Options options;
-    std::size_t i = 0;
-    for (; i < words.size() && words[i].size() > 1 && words[i][0] == '-'; ++i) {
-        if (words[i] == "--") {
-            ++i;
-            break;
-        }
-        if (recording && words[i] == "--message-box") {
-            options.messageBox = true;
-        } else if (recording && words[i] == "-o") {
-            if (i + 1 == words.size()) {
-                complain("-o: name the recording file");
-                return std::nullopt;
-            }
-            options.output = words[++i];
-        } else {
-            complain("unknown option " + words[i]);
-            return std::nullopt;
-        }
-    }
-    options.rest.assign(words.begin() + static_cast<std::ptrdiff_t>(i), words.end());
-    return options;
-}
-
 // Documents/TQ560 recordings/<program>-<YYYYMMDD>-<HHMMSS>.txt, the folder
 // made when missing.
 std::optional<fs::path> defaultRecordingFile(const fs::path& program) {
@@ -212,9 +178,9 @@ std::optional<fs::path> defaultRecordingFile(const fs::path& program) {
     return folder / (program.stem() += pathFromUtf8(std::string("-") + stamp + ".txt"));
 }
 
-void tell(const Options& options, const std::string& line) {
+void tell(const Session& session, const std::string& line) {
     writeOutputLine(line);
-    if (options.messageBox) showMessageBox(line);
+    if (session.messageBox) showMessageBox(line);
 }
 
 // The copy of `program` in `scratch`, with `library` beside it under the
@@ -234,22 +200,16 @@ std::optional<int> runCopy(const ScratchFolder& scratch, const fs::path& program
 
 }  // namespace
 
-int recordCommand(const std::vector<std::string>& words) {
-    const auto options = parseOptions(words, true);
-    if (!options) return kCannotStart;
-    if (options->rest.empty()) {
-        complain("record: name the program to record");
-        return kCannotStart;
-    }
-    const auto program = findProgram(options->rest.front());
+int recordCommand(const Session& session) {
+    const auto program = findProgram(session.program);
     if (!program) return kCannotStart;
     const auto board = programsBoardLibrary(*program);
     const auto recorder = board ? findLibrary("recorder", "the recording library") : std::nullopt;
     if (!recorder) return kCannotStart;
     std::optional<fs::path> file;
-    if (options->output) {
+    if (session.output) {
         std::error_code ec;
-        file = fs::absolute(pathFromUtf8(*options->output), ec);
+        file = fs::absolute(pathFromUtf8(*session.output), ec);
     } else {
         file = defaultRecordingFile(*program);
     }
@@ -259,31 +219,24 @@ int recordCommand(const std::vector<std::string>& words) {
     {
         const auto scratch = ScratchFolder::make();
         if (!scratch) return kCannotStart;
-        const std::vector<std::string> arguments(options->rest.begin() + 1, options->rest.end());
-        code = runCopy(*scratch, *program, *recorder, arguments,
+        code = runCopy(*scratch, *program, *recorder, session.arguments,
                        {{"TQ560REC_FILE", utf8(*file)}, {"TQ560REC_REAL", utf8(*board)}});
     }
     if (!code) return kCannotStart;
-    tell(*options, isFile(*file) ? "the recording is in " + utf8(*file)
-                                 : "nothing was recorded: " + utf8(program->filename()) +
-                                       " made no call to the board");
+    tell(session, isFile(*file) ? "the recording is in " + utf8(*file)
+                                : "nothing was recorded: " + utf8(program->filename()) +
+                                      " made no call to the board");
     return *code;
 }
 
-int replayCommand(const std::vector<std::string>& words) {
-    const auto options = parseOptions(words, false);
-    if (!options) return kCannotStart;
-    if (options->rest.size() < 2) {
-        complain("replay: name the recording and the program");
-        return kCannotStart;
-    }
+int replayCommand(const Session& session) {
     std::error_code ec;
-    const fs::path file = fs::absolute(pathFromUtf8(options->rest[0]), ec);
+    const fs::path file = fs::absolute(pathFromUtf8(session.recording), ec);
     if (!isFile(file)) {
-        complain("cannot read the recording " + options->rest[0]);
+        complain("cannot read the recording " + session.recording);
         return kCannotStart;
     }
-    const auto program = findProgram(options->rest[1]);
+    const auto program = findProgram(session.program);
     if (!program) return kCannotStart;
     // Here even when the maker's library has taken the simulated board's
     // place beside the programs.
@@ -310,9 +263,8 @@ int replayCommand(const std::vector<std::string>& words) {
         std::string scenario = platform::environmentVariable("TQ560SIM_SCENARIO").value_or("");
         if (!scenario.empty()) scenario += ",";
         scenario += "replay=" + utf8(replayed);
-        const std::vector<std::string> arguments(options->rest.begin() + 2, options->rest.end());
-        code =
-            runCopy(*scratch, *program, *simulated, arguments, {{"TQ560SIM_SCENARIO", scenario}});
+        code = runCopy(*scratch, *program, *simulated, session.arguments,
+                       {{"TQ560SIM_SCENARIO", scenario}});
     }
     if (!code) return kCannotStart;
     return *code;

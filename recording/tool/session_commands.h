@@ -3,21 +3,26 @@
 // it, without a change to the program's folder.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tq560::recording {
 
-// The words after "record": [--message-box] [-o FILE] PROGRAM [ARGS...].
-// The program's exit code; 2 with one line on standard error when it cannot
-// be started.
-int recordCommand(const std::vector<std::string>& words);
+// What the command line asked for.
+struct Session {
+    std::string recording;              // replay: the recording to answer from
+    std::optional<std::string> output;  // record: -o, else the documents folder
+    bool messageBox = false;            // record: also say where the file is in a box
+    std::string program;
+    std::vector<std::string> arguments;  // the program's, after its name
+};
 
-// The words after "replay": FILE PROGRAM [ARGS...].
-int replayCommand(const std::vector<std::string>& words);
+// record: the program's exit code; 2 with one line on standard error when it
+// cannot be started.
+int recordCommand(const Session& session);
 
-inline constexpr const char* kSessionUsage =
-    "       tq560-recording record [--message-box] [-o <file>] <program> [<argument>...]\n"
-    "       tq560-recording replay <file> <program> [<argument>...]\n";
+// replay: the same.
+int replayCommand(const Session& session);
 
 }  // namespace tq560::recording

@@ -252,10 +252,8 @@ bool writeTimeline(std::istream& in, std::ostream& out, ParseError& error) {
     return true;
 }
 
-int timelineCommand(const Arguments& args) {
-    const auto files = fileAndOutput(args);
-    if (!files) return kBadArguments;
-    return streamCommand(files->input, files->output, writeTimeline);
+int timelineCommand(const FileAndOutput& files) {
+    return streamCommand(files.input, files.output, writeTimeline);
 }
 
 }  // namespace tq560::recording

@@ -157,29 +157,11 @@ bool writeTrimmed(std::istream& in, std::ostream& out, std::int64_t fromNs, std:
     return true;
 }
 
-int trimCommand(const Arguments& args) {
-    std::string input;
-    std::string output;
-    std::optional<std::int64_t> from;
-    std::optional<std::int64_t> to;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const bool valued = i + 1 < args.size();
-        if (args[i] == "-o" && valued) {
-            output = args[++i];
-        } else if (args[i] == "--from" && valued) {
-            if (!(from = parseSeconds(args[++i]))) return kBadArguments;
-        } else if (args[i] == "--to" && valued) {
-            if (!(to = parseSeconds(args[++i]))) return kBadArguments;
-        } else if (input.empty() && !args[i].empty() && args[i][0] != '-') {
-            input = args[i];
-        } else {
-            return kBadArguments;
-        }
-    }
-    if (input.empty() || !from || !to || *to < *from) return kBadArguments;
-    return streamCommand(input, output, [&](std::istream& in, std::ostream& out, ParseError& e) {
-        return writeTrimmed(in, out, *from, *to, e);
-    });
+int trimCommand(const FileAndOutput& files, std::int64_t fromNs, std::int64_t toNs) {
+    return streamCommand(files.input, files.output,
+                         [&](std::istream& in, std::ostream& out, ParseError& e) {
+                             return writeTrimmed(in, out, fromNs, toNs, e);
+                         });
 }
 
 }  // namespace tq560::recording

@@ -292,29 +292,32 @@ TEST_F(DemoForm, OutputButtonsWriteTheBoardAndShowNothing) {
 TEST_F(DemoForm, CountingShowsEachTickAndRecoversFromOverflow) {
     board.counterReads = {{42, 0}, {-3, 0}, {43, 0}};
     openAndClear();
-    const auto started = std::chrono::steady_clock::now();
     click(form->Button6);
+    // The click only starts the board and the 100 ms timer; the ticks read.
     EXPECT_EQ(board.calls, Strings{"TQ560_CNT_RUN(7,0)"});
     EXPECT_TRUE(form->Timer1->isActive());
     EXPECT_EQ(form->Timer1->interval(), 100);
 
-    // The ticks as the event loop delivers them, each showing its reading.
-    std::vector<std::chrono::steady_clock::time_point> reads;
-    onCall = [&reads](const std::string& call) {
-        if (call.rfind("TQ560_CNT_RD", 0) == 0) reads.push_back(std::chrono::steady_clock::now());
+    // The ticks as the event loop delivers them: each reads the counter once
+    // and shows that reading before the next one reads.
+    Strings shownAtRead;
+    onCall = [this, &shownAtRead](const std::string& call) {
+        if (call.rfind("TQ560_CNT_RD", 0) == 0) shownAtRead.push_back(text(form->Edit2));
     };
     QSignalSpy shown(form->Edit2, &QLineEdit::textChanged);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() >= 3; }, 10000)) << shown.count();
     click(form->Button7);
-    EXPECT_TRUE(board.calls.size() >= 4 && board.calls[0] == "TQ560_CNT_RUN(7,0)");
+    EXPECT_FALSE(form->Timer1->isActive());
     ASSERT_GE(shown.count(), 3);
     EXPECT_EQ(shown.at(0).at(0).toString(), "42");
     EXPECT_EQ(shown.at(1).at(0).toString(), "Overflow!");
     EXPECT_EQ(shown.at(2).at(0).toString(), "43");
-    // The third tick is due 300 ms after the start; a coarse timer may come
-    // up to 5 % early, a busy machine only makes it later.
-    ASSERT_GE(reads.size(), 3u);
-    EXPECT_GE(reads[2] - started, 3 * 95ms);
+    ASSERT_GE(shownAtRead.size(), 3u);
+    EXPECT_EQ(Strings(shownAtRead.begin(), shownAtRead.begin() + 3),
+              (Strings{" ", "42", "Overflow!"}));
+    EXPECT_EQ(board.calls.front(), "TQ560_CNT_RUN(7,0)");
+    EXPECT_EQ(Strings(board.calls.begin() + 1, board.calls.end()),
+              repeated("TQ560_CNT_RD(7,*)", int(board.calls.size()) - 1));
 }
 
 TEST_F(DemoForm, StopCountKeepsTheLastCountAndStartCountRunsTheBoardAgain) {

@@ -68,22 +68,36 @@ std::string utf8(const fs::path& path) {
     return std::string(u8.begin(), u8.end());
 }
 
-// On Linux the install keeps the library in lib/ beside bin/; on Windows a
-// lib folder beside the program's is someone else's (C:\Program Files\lib).
-TEST_F(BindingLayoutTest, InstalledLayoutFindsTheLibraryInLibOnlyWhereTheInstallPutsItThere) {
-    const auto probe = place(fs::path("prefix") / "bin", TQ_COMPLETE_LIBRARY,
-                             fs::path("prefix") / "lib" / kLibraryFileName);
-    const test::ProgramRun r = run(probe, "ordinal", root_);
+// On Linux the install keeps the library in a folder of the suite's own
+// (kInstallLibraryFolder from bin/), never in a plain lib/ beside bin/, where
+// another package's libtq560 may sit; on Windows a lib folder beside the
+// program's is someone else's (C:\Program Files\lib), and there is no other.
+TEST_F(BindingLayoutTest, InstalledLayoutFindsTheLibraryOnlyInTheInstallsOwnFolder) {
+    const fs::path bin = fs::path("prefix") / "bin";
     if (TQ_EXPECT_INSTALL_LIB_FOLDER) {
+        const fs::path installed = installLibraryFolderFor(root_ / bin);
+        ASSERT_FALSE(installed.empty());
+        EXPECT_EQ(installed.filename(), "tq560-suite");
+        const auto probe =
+            place(bin, TQ_COMPLETE_LIBRARY, fs::relative(installed, root_) / kLibraryFileName);
+        const test::ProgramRun r = run(probe, "ordinal", root_);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.out, std::string("open=1000 di=6000") + kNewline);
     } else {
-        EXPECT_EQ(r.exitCode, kBindFailureExitCode);
-        EXPECT_EQ(r.out, "");
-        // The message names the program's folder and no other.
-        EXPECT_EQ(r.err, std::string("bind_probe: cannot find the board library ") +
-                             kLibraryFileName + " in " + utf8(root_ / "prefix" / "bin") + kNewline);
+        EXPECT_TRUE(installLibraryFolderFor(root_ / bin).empty());
     }
+    fs::remove_all(root_ / "prefix");
+    const auto probe =
+        place(bin, TQ_COMPLETE_LIBRARY, fs::path("prefix") / "lib" / kLibraryFileName);
+    const test::ProgramRun r = run(probe, "ordinal", root_);
+    EXPECT_EQ(r.exitCode, kBindFailureExitCode);
+    EXPECT_EQ(r.out, "");
+    // The message names the folders searched and no other.
+    std::string searched = utf8(root_ / bin);
+    if (TQ_EXPECT_INSTALL_LIB_FOLDER)
+        searched += " or " + utf8(installLibraryFolderFor(root_ / bin));
+    EXPECT_EQ(r.err, std::string("bind_probe: cannot find the board library ") + kLibraryFileName +
+                         " in " + searched + kNewline);
 }
 
 // A folder named in Chinese, as on the machines the panel is written for:

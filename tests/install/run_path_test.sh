@@ -2,9 +2,9 @@
 # No program, built or installed, may have the loader search a relative
 # directory (an empty run path entry is the current directory): a library
 # planted in the folder the user starts from would run inside the program.
-#   run_path_test.sh <build-dir>
+#   run_path_test.sh <build-dir> <bindir> <suite's library folder>
 set -euo pipefail
-build="$1"
+build="$1" bindir="$2" libdir="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -27,8 +27,8 @@ check_dir() { # dir
 
 check_dir "$build/bin"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-check_dir "$work/prefix/bin"
-check_dir "$work/prefix/lib"
+check_dir "$work/prefix/$bindir"
+for dir in "$work/prefix/$libdir" "$work/prefix/$libdir"/*/; do check_dir "$dir"; done
 
 # What the user would meet: every library the console program needs planted,
 # broken, in the directory it is started from. It must not even notice.
@@ -36,7 +36,7 @@ mkdir "$work/planted"
 for lib in $(readelf -d "$build/bin/ts_tq560" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'); do
   cp "$build/bin/libtq560.so" "$work/planted/$lib"
 done
-for program in "$build/bin/ts_tq560" "$work/prefix/bin/ts_tq560"; do
+for program in "$build/bin/ts_tq560" "$work/prefix/$bindir/ts_tq560"; do
   status=0
   out="$(cd "$work/planted" && "$program" </dev/null 2>&1)" || status=$?
   case "$status:$out" in

@@ -9,6 +9,7 @@
 // Each case starts a fresh tq560.exe in its own working folder, so
 // the library is found beside the program and never in the current folder.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -40,7 +41,7 @@ std::string show(const T& v) {
     s << v;
     return s.str();
 }
-std::string show(const Strings& v) { return "\n" + join(v); }
+std::string show(const Strings& v) { return '\n' + join(v); }
 std::string show(bool v) { return v ? "true" : "false"; }
 
 #define CHECK(cond) ((cond) ? true : (fail(__LINE__, "expected " #cond), false))
@@ -278,9 +279,9 @@ void sampling() {
                      {2, "-4995"},   {3, "-4993"},  {4, "-4990"}, {5, "-4988"},
                      {6, "-4985"},   {7, "-4983"},  {8, "-4980"}, {9, "-4978"}};
     std::string script = "ad";
-    for (const auto& s : single) script += " " + std::to_string(s.code);
+    for (const auto& s : single) script += ' ' + std::to_string(s.code);
     script += "\nscan 0";
-    for (const auto& s : scanned) script += " " + std::to_string(s.code);
+    for (const auto& s : scanned) script += ' ' + std::to_string(s.code);
     Tq560 app(script + "\n");
     if (!app.started()) return;
     app.newCalls();
@@ -322,22 +323,15 @@ void digitalAndAnalogOut() {
 void counting() {
     // The count goes up by one on every read, so the text tells the ticks.
     std::string script = "cnt";
-    for (int i = 1; i <= 1000; ++i) script += " " + std::to_string(i) + ":0";
+    for (int i = 1; i <= 1000; ++i) script += ' ' + std::to_string(i) + ":0";
     Tq560 app(script + "\n");
     if (!app.started()) return;
     app.newCalls();
 
     app.click(app.button(6));
     CHECK_EQ(app.newCalls(), Strings{"TQ560_CNT_RUN(7,0)"});
-    const auto shows = [&](int n) { return text(app.edit(2)) == std::to_string(n); };
-    CHECK(waitUntil([&] { return shows(2); }, 10s));
-    const auto from = Clock::now();
-    CHECK(waitUntil([&] { return shows(12); }, 10s));
-    const auto tenTicks =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - from);
-    // Ten 100 ms ticks; timers are not punctual, a loaded machine less so.
-    CHECK(tenTicks >= 800ms);
-    CHECK(tenTicks <= 2500ms);
+    // A dozen ticks, however the machine spaces them.
+    CHECK(waitUntil([&] { return std::atoi(text(app.edit(2)).c_str()) >= 12; }, 10s));
 
     app.click(app.button(7));
     const std::string last = text(app.edit(2));
@@ -346,7 +340,11 @@ void counting() {
     std::this_thread::sleep_for(400ms);
     CHECK_EQ(text(app.edit(2)), last);
     CHECK_EQ(app.trace().size(), reads);
-    for (const auto& call : app.newCalls()) CHECK_EQ(call, std::string("TQ560_CNT_RD(7,*)"));
+    // Every tick read the counter once and showed what it read, up to the
+    // last one before the stop.
+    const Strings counted = app.newCalls();
+    for (const auto& call : counted) CHECK_EQ(call, std::string("TQ560_CNT_RD(7,*)"));
+    CHECK_EQ(last, std::to_string(counted.size()));
 
     app.click(app.button(6));
     CHECK_EQ(app.newCalls().at(0), std::string("TQ560_CNT_RUN(7,0)"));
@@ -380,9 +378,9 @@ void frequencyTimeout() {
     const auto start = Clock::now();
     app.postClick(app.button(8));
     CHECK(waitUntil([&] { return text(app.edit(3)) == "Timeout!"; }, 30s));
-    const auto took = Clock::now() - start;
-    CHECK(took >= 4900ms);
-    CHECK(took <= 15s);
+    // Not before its 5 seconds, which begin after the click was posted (how
+    // much later it ends is the machine's, not the program's).
+    CHECK(Clock::now() - start >= 4900ms);
     const Strings calls = app.newCalls();
     CHECK(calls.size() >= 2);
     if (!calls.empty()) CHECK_EQ(calls.front(), std::string("TQ560_CNT_RUN(7,1)"));

@@ -311,8 +311,13 @@ std::vector<std::string> callsOf(const std::string& recording) {
         std::string line;
         recording::appendCallText(line, r.call);
         if (r.call.written == recording::Written::Codes) {
+// GCC 12 at -O3 sees an overlapping memcpy in std::string's operator+ where
+// there is none (GCC bug 105329).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
             line = std::regex_replace(line, kCodes,
                                       "[" + std::to_string(r.call.codes.size()) + " codes]");
+#pragma GCC diagnostic pop
         }
         for (std::int64_t i = 0; i < r.count; ++i) calls.push_back(line);
     }
@@ -498,7 +503,10 @@ INSTANTIATE_TEST_SUITE_P(EveryDevice, DeviceContract, ::testing::ValuesIn(kSubje
 // then, no call writes or reads past what its own arguments cover.
 TEST(TracedReplay, OutOfRangeScansWriteAndRecordOnlyWhatTheCallCovers) {
     std::string codes41;
-    for (int i = 0; i <= 40; ++i) codes41 += (i ? "," : "") + std::to_string(i);
+    for (int i = 0; i <= 40; ++i) {
+        if (i > 0) codes41 += ',';
+        codes41 += std::to_string(i);
+    }
     const std::string recording =
         "tq560-recording 1\n"
         "1.000000000 t1 0.000001000 TQ560_OpenDevice(0) = 0\n"

@@ -44,28 +44,23 @@ protected:
 // Each command that writes a file: the file when the recording reads to its
 // end, and neither it nor a part of it when a line does not parse.
 TEST_F(OutputFiles, AreWholeOrNotThere) {
-    const std::function<int(const Arguments&)> commands[] = {
+    const std::function<int(const FileAndOutput&)> commands[] = {
         reportCommand,
         csvCommand,
         timelineCommand,
-        [](const Arguments& a) {
-            Arguments args = a;
-            args.insert(args.end(), {"--from", "0", "--to", "100"});
-            return trimCommand(args);
-        },
+        [](const FileAndOutput& files) { return trimCommand(files, 0, 100'000'000'000); },
     };
     for (const auto& command : commands) {
-        EXPECT_EQ(command({path("good.txt"), "-o", path("out")}), 0);
+        EXPECT_EQ(command({path("good.txt"), path("out")}), 0);
         EXPECT_TRUE(fs::exists(dir_ / "out"));
         EXPECT_GT(fs::file_size(dir_ / "out"), 0u);
         fs::remove(dir_ / "out");
 
-        EXPECT_EQ(command({path("bad.txt"), "-o", path("out")}), kFileError);
+        EXPECT_EQ(command({path("bad.txt"), path("out")}), kFileError);
         EXPECT_FALSE(fs::exists(dir_ / "out"));
         EXPECT_FALSE(fs::exists(dir_ / "out.partial"));
 
-        EXPECT_EQ(command({path("missing.txt"), "-o", path("out")}), kFileError);
-        EXPECT_EQ(command({"-o", path("out")}), kBadArguments);
+        EXPECT_EQ(command({path("missing.txt"), path("out")}), kFileError);
         EXPECT_FALSE(fs::exists(dir_ / "out"));
     }
 }

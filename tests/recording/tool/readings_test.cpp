@@ -31,7 +31,7 @@ std::vector<Reading> decoded(const std::string& text) {
 std::string asMillivolts(std::string volts) {
     const std::size_t point = volts.find('.');
     volts.erase(point, 1);
-    volts.insert(point + 3, ".");
+    volts.insert(point + 3, 1, '.');
     const std::size_t digits = volts[0] == '-' ? 1 : 0;
     while (volts.size() > digits + 1 && volts[digits] == '0' && volts[digits + 1] != '.') {
         volts.erase(digits, 1);
