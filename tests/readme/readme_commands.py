@@ -43,11 +43,6 @@ SCRATCH = TREE / "build-readme"
 # command that fails is reported and not counted; one that passes fails the
 # test, so that its mark is removed as soon as the cause is mended.
 KNOWN_FAILURES = {
-    r"bash scripts/suite\.sh windows":
-        "packaging/CMakeLists.txt returns from its Windows block before it writes "
-        "tq560-version.txt: no x64 zip and no installer",
-    r"cmake -S \. -B build-rel .*-DCMAKE_BUILD_TYPE=Release && cmake --build build-rel":
-        "GCC 12 at -O3 reports -Werror=restrict in recording/tool/readings.cpp and report.cpp",
 }
 
 # README commands this test does not run, each with its reason.
@@ -63,7 +58,7 @@ NOT_RUN = {
         "suite.sh test makes the package just before this test, by the same steps",
     r"(sudo )?(apt|apt-get|dpkg) .*(\.deb|tq560-suite)":
         "the package is installed and purged in a Debian root of its own, never on this "
-        "machine: suite.sh test's package test",
+        "machine: suite.sh test's package test (tests/package/package_test.sh)",
 }
 
 # The keys a user presses through the whole walk-through: one more scan pass
