@@ -189,6 +189,8 @@ def base_environment():
     env.setdefault("CMAKE_CXX_COMPILER_LAUNCHER", "ccache")
     # Warnings are errors in our builds; suite.sh exports the same.
     env.setdefault("TQ_WERROR", "ON")
+    # `tq560-recording record ORMUX` as the README writes it: the build's
+    # tool on the PATH.
     env["PATH"] = f"{TREE / 'build' / 'bin'}{os.pathsep}{env.get('PATH', '')}"
     return env
 
@@ -204,6 +206,7 @@ class Context:
         self.ormux_recording = None
         self.substitutions = {}    # README text -> what this run uses instead
         self.installers = {}       # arch -> installer that suite.sh windows made
+        self.last_log = None       # the last command's log
 
     def log(self, text):
         self.log_number += 1
@@ -243,19 +246,22 @@ class Context:
 
 
 def run(ctx, command, cwd=TREE, env=None, timeout=PROGRAM_WAIT, stdin=subprocess.DEVNULL):
+    """The command, its output into a file (a server it starts, Wine's, may
+    keep a pipe open long after it ended)."""
     start = time.monotonic()
-    process = subprocess.Popen(["bash", "-c", command], cwd=cwd, env=env or ctx.env, stdin=stdin,
-                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                               start_new_session=True)
-    try:
-        out, _ = process.communicate(timeout=timeout)
-        code = process.returncode
-    except subprocess.TimeoutExpired:
-        end_group(process)
-        out, _ = process.communicate()
-        out += f"\n(still running after {timeout} s: stopped)".encode()
-        code = -1
-    result = Run(code, out.decode("utf-8", "replace"), time.monotonic() - start)
+    output = SCRATCH / "command.out"
+    with open(output, "wb") as out:
+        process = subprocess.Popen(["bash", "-c", command], cwd=cwd, env=env or ctx.env,
+                                   stdin=stdin, stdout=out, stderr=subprocess.STDOUT,
+                                   start_new_session=True)
+        try:
+            code = process.wait(timeout=timeout)
+            stopped = ""
+        except subprocess.TimeoutExpired:
+            end_group(process)
+            code, stopped = -1, f"\n(still running after {timeout} s: stopped)"
+    text = output.read_text(encoding="utf-8", errors="replace") + stopped
+    result = Run(code, text, time.monotonic() - start)
     ctx.last_log = ctx.log(f"$ {command}\n(in {cwd})\n{result.out}\nexit {result.code}\n")
     return result
 
@@ -761,6 +767,7 @@ def main():
             known_reason = next((r for p, r in KNOWN_FAILURES.items() if re.fullmatch(p, text)),
                                 None)
             start = time.monotonic()
+            ctx.last_log = None
             if reason:
                 status, note = "not run", reason
             elif not rule:
@@ -774,11 +781,9 @@ def main():
                     note = rule.handler(ctx, command.strip(), m)
                     status = "ok"
                 except (CheckFailed, subprocess.TimeoutExpired, OSError) as e:
-                    status, note = "FAILED", f"{e} (log: {ctx.last_log})" if hasattr(
-                        ctx, "last_log") else str(e)
-                    tail = ctx.last_log.read_text(errors="replace").splitlines()[-25:] if hasattr(
-                        ctx, "last_log") else []
-                    if tail:
+                    status, note = "FAILED", f"{e} (log: {ctx.last_log})"
+                    if ctx.last_log:
+                        tail = ctx.last_log.read_text(errors="replace").splitlines()[-25:]
                         note += "\n" + "\n".join("    | " + t for t in tail)
                 ctx.results[rule.name] = status == "ok"
                 if status == "FAILED" and known_reason:
