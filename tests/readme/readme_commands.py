@@ -8,7 +8,8 @@ continuations, comments, a parenthesised subshell over several lines) and
 gives each to the first rule below whose pattern it matches whole. A rule
 either runs the command itself, from the top of the tree (the builds that
 `suite.sh test` made are reused where the command is the same build) or
-from a scratch folder beside the tree, and checks what it made; or it is
+from a scratch folder (build-readme/, where build/ is the tree's), and
+checks what it made; or it is
 listed in NOT_RUN with the reason. A command that no rule matches fails: a
 newly documented command cannot go untested, and a command dropped from the
 README drops out of the test. --list prints each command and its rule,
@@ -67,8 +68,9 @@ NOT_RUN = {
 # tests/support/ts_tq560_driving.cmake).
 WALKTHROUGH_KEYS = b"a\r\n\x1bk1234567890q"
 
-# Where a README file name is made by this test: the dialog units of the
-# board selection's OK and of the panel's 退出 (panel/panel_resources.cpp).
+# Where a user clicks to take the panel through: the board selection's OK and
+# the panel's 退出, in dialog units (x, y, and the dialog's width and height;
+# panel/panel_resources.cpp), and the panel's title.
 SELECTION_OK = (39, 49, 79, 63)
 PANEL_EXIT = (299, 311, 331, 337)
 PANEL_TITLE = "TQ560 Test"
