@@ -821,6 +821,11 @@ def main():
             skipped = "***Skipped" in result.out
             which = f"on {setup.relative_to(TREE)}" if setup else "on its own installer"
             note = f"{which}{' (skipped on this machine)' if skipped else ''} (log: {ctx.last_log})"
+            if status == "FAILED":
+                # The checks that failed, and how the run ended.
+                lines = result.out.splitlines()
+                shown = [line for line in lines if line.startswith("FAILED:")] + lines[-15:]
+                note += "\n" + "\n".join("    | " + line for line in shown)
             rows.append(f"{status:<10} {time.monotonic() - start:7.1f} s  installer test {arch}, "
                         f"{which}\n{'':21}{note}")
             print(rows[-1], flush=True)
