@@ -21,7 +21,19 @@ inline constexpr FileHandle kNoFile = -1;
 // kNoFile, and in `why` the system's words for the reason (UTF-8), when it
 // cannot be opened.
 FileHandle openForAppending(const std::filesystem::path& path, std::string& why);
-void writeAll(FileHandle file, std::string_view text);
+
+// How much of a text reached the file, and when not all of it, why not in
+// the system's words (UTF-8): a full disk, an I/O error, a removed drive.
+struct WriteResult {
+    std::size_t written = 0;
+    std::string why;
+};
+// Writes `text` at the file's end; a write the system cuts short is
+// continued until it refuses.
+WriteResult writeAll(FileHandle file, std::string_view text);
+// Cuts the file back to `size` bytes; false with the system's words in
+// `why` when it cannot.
+bool truncateFile(FileHandle file, std::uint64_t size, std::string& why);
 void closeFile(FileHandle file);
 // How long the file is now; nullopt when the system cannot tell.
 std::optional<std::uint64_t> fileSize(FileHandle file);

@@ -49,6 +49,9 @@ commands=(
   chromium                      chromium
   setpriv                       util-linux
   taskset                       util-linux
+  mountpoint                    util-linux
+  mount                         mount
+  umount                        mount
   debootstrap                   debootstrap
   dpkg-buildpackage             dpkg-dev
   dh                            debhelper
@@ -61,7 +64,8 @@ libraries=(
   build-essential qt6-base-dev
   libgtest-dev libbenchmark-dev googletest
   fonts-arphic-uming libxcb1-dev libx11-6
-  g++-multilib libcli11-dev
+  g++-multilib
+  libcli11-dev libtomlplusplus-dev python3-junitparser
 )
 
 packages=("${libraries[@]}")
@@ -109,7 +113,7 @@ build() { # build <dir> [cmake options...]
 
 # The sources as .clang-format lays them out; names each file that differs.
 check_format() {
-  find platform cli device sim recording ui panel demo console tests bench \
+  find platform cli device sim recording ui panel demo console selftest tests bench \
     \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run -Werror
 }
 

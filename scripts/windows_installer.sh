@@ -119,6 +119,40 @@ check_record_entries() { # check_record_entries <folder> <windows-folder> <start
     bash -c '! ls "$1" | grep -q recording.txt' _ "$folder"
 }
 
+# The Start-menu entry "Self-test the board": tq560-selftest on the installed
+# board, its verdict and the report's place in a message box, then the report
+# in the browser (here a stand-in that notes what Wine hands it).
+check_selftest_entry() { # check_selftest_entry <folder> <windows-folder> <start-menu-folder>
+  local folder="$1" winfolder="$2" menu="$3" c="$WINEPREFIX/drive_c"
+  local lnk="$menu/Self-test the board.lnk" winlnk shown box made
+  check "Start-menu entry to self-test the board" test -f "$lnk"
+  winlnk="C:${lnk#"$c"}"
+  shown="$(run "$probe" shortcut "${winlnk//\//\\}" 2>/dev/null | tr -d '\r')"
+  check "self-test entry runs the installed tq560-selftest.exe --desktop" \
+    grep -qxF "target: $winfolder\\tq560-selftest.exe" <<<"$shown"
+  check "self-test entry ends with the box and the browser" grep -qxF "arguments: --desktop" <<<"$shown"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s/browser.txt"\n' "$state" >"$state/browser.sh"
+  chmod 755 "$state/browser.sh"
+  run reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$state/browser.sh" /f >/dev/null 2>&1
+  # Pages go to the browser, as on a Windows with one (the test prefix has
+  # none registered, its Internet Explorer being left out).
+  run reg add 'HKCR\.html' /ve /d htmlfile /f >/dev/null 2>&1
+  settle
+  (cd "$state" && run "$winfolder\\tq560-selftest.exe" --desktop </dev/null >"$state/selftest.out" 2>&1) &
+  box="$(run "$probe" window "$winfolder\\tq560-selftest.exe" "#32770" tq560-selftest 300 answer |
+    tr -d '\r')"
+  check "the self-test's box gives its verdict" grep -q "^text: PASS: all [0-9]* checks passed" <<<"$box"
+  check "the self-test's box says where the report is" \
+    grep -q 'TQ560 self-tests\\selftest-[0-9]*-[0-9]*\.html' <<<"$box"
+  wait || true
+  settle
+  made="$(find -L "$c/users" -path "*/Documents/TQ560 self-tests/selftest-*.html" 2>/dev/null | head -n1)"
+  check "the self-test's report is in Documents\\TQ560 self-tests ($made)" \
+    grep -q "PASS: all" "${made:-/nonexistent}"
+  check "the self-test's recording is beside its report" test -f "${made%.html}.recording.txt"
+  check "then the report opened in the browser" grep -q 'selftest-[0-9]*-[0-9]*\.html' "$state/browser.txt"
+}
+
 # The installer's log of its last run in this prefix.
 setup_log() { find "$WINEPREFIX/drive_c/users" -name "tq560-suite-$1-$2.log" | head -n1; } # setup_log <setup|uninstall> <arch>
 
@@ -351,6 +385,7 @@ test_installer() { # test_installer <arch> <build-dir> <version>
   check_readme_names_programs "$folder"
   check "simulated board for replays installed" test -f "$folder/simulated/TQ560.dll"
   check_record_entries "$folder" "$winfolder" "$menu"
+  check_selftest_entry "$folder" "$winfolder" "$menu"
 
   # 2. The installed programs find the library beside them.
   # The console walk-through with no keys to read: it must open the board

@@ -57,6 +57,7 @@ BoardModel::BoardModel(Clock& clock, Scenario scenario, std::uint64_t noiseSeed,
       scenario_(scenario),
       epoch_(clock.now()),
       noise_(noiseSeed),
+      faultNoise_(noiseSeed ^ 0x5EED),
       noiseCodes_(noiseCodes) {}
 
 bool BoardModel::answers() {
@@ -73,8 +74,12 @@ double BoardModel::inputVolts(std::int32_t input, nanoseconds t) const {
     const double s = seconds(t);
     switch (input) {
         case 0:
-        case 1:
-            return daVolts(daCode_[input], daRange_[input]);
+        case 1: {
+            const auto i = static_cast<std::size_t>(input);
+            return daVolts(daCode_[i], daRange_[i]) *
+                       (1.0 + scenario_.outputGainPercent[i] / 100.0) +
+                   scenario_.outputOffsetMv[i] / 1000.0;
+        }
         case 2:
             return 2.5 + 2.0 * std::sin(2.0 * std::numbers::pi * 0.5 * s);
         case 3:
@@ -101,14 +106,53 @@ double BoardModel::inputVolts(std::int32_t input, nanoseconds t) const {
     }
 }
 
-double BoardModel::channelVolts(std::int32_t channel, std::int32_t adMode, nanoseconds t) const {
-    if (adMode == 1) return inputVolts(channel, t) - inputVolts(channel + 8, t);
-    return inputVolts(channel, t);
+double BoardModel::faultyInputVolts(std::int32_t input, nanoseconds t) {
+    const auto i = static_cast<std::size_t>(input);
+    double volts = inputVolts(input, t) + scenario_.inputOffsetMv[i] / 1000.0;
+    if (scenario_.inputNoiseMv[i] > 0)
+        volts += scenario_.inputNoiseMv[i] / 1000.0 * faultNoise_.next();
+    return volts;
+}
+
+double BoardModel::channelVolts(std::int32_t channel, std::int32_t adMode, nanoseconds t) {
+    if (adMode == 1) return faultyInputVolts(channel, t) - faultyInputVolts(channel + 8, t);
+    return faultyInputVolts(channel, t);
+}
+
+std::int32_t BoardModel::deadCode(std::int32_t channel, std::int32_t adMode) const {
+    const auto code = [this](std::int32_t input) {
+        return scenario_.deadInputCode[static_cast<std::size_t>(input)];
+    };
+    if (adMode == 1) return code(channel) >= 0 ? code(channel) : code(channel + 8);
+    return code(channel);
 }
 
 std::int32_t BoardModel::sample(double volts, std::int32_t adRange) {
     const double noisy = exactCode(volts, adRange) + noiseCodes_ * noise_.next();
     return static_cast<std::int32_t>(std::clamp(std::floor(noisy + 0.5), 0.0, 4095.0));
+}
+
+std::int32_t BoardModel::reading(std::int32_t channel, std::int32_t adRange, std::int32_t adMode,
+                                 nanoseconds t) {
+    const std::int32_t volts = sample(channelVolts(channel, adMode, t), adRange);
+    const std::int32_t dead = deadCode(channel, adMode);
+    return dead >= 0 ? dead : volts;
+}
+
+std::int32_t BoardModel::digitalInputs(nanoseconds t) const {
+    std::int32_t lines = (doWord_ & 0x7FFF) | (sourceHigh(t) ? 0x8000 : 0);
+    std::int32_t shorted = lines;
+    for (std::size_t line = 0; line < scenario_.shortedTo.size(); ++line) {
+        const std::int32_t other = scenario_.shortedTo[line];
+        if (other >= 0 && !(lines & (1 << other))) shorted &= ~(1 << line);
+    }
+    return (shorted & ~static_cast<std::int32_t>(scenario_.stuckLow)) |
+           static_cast<std::int32_t>(scenario_.stuckHigh & 0xFFFF);
+}
+
+std::int64_t BoardModel::countedEdges(nanoseconds t) const {
+    const std::int64_t edges = edgesUntil(t) - edgesUntil(counterStart_);
+    return scenario_.loseEdgeEvery > 0 ? edges - edges / scenario_.loseEdgeEvery : edges;
 }
 
 std::int64_t BoardModel::edgesUntil(nanoseconds t) const {
@@ -151,7 +195,7 @@ std::int32_t BoardModel::TQ560_BoardInfo(std::int32_t h, char* text80) {
 
 std::int32_t BoardModel::TQ560_DI(std::int32_t h) {
     if (!answers() || !isOpen(h)) return -1;
-    return (doWord_ & 0x7FFF) | (sourceHigh(elapsed()) ? 0x8000 : 0);
+    return digitalInputs(elapsed());
 }
 
 std::int32_t BoardModel::TQ560_DO(std::int32_t h, std::int32_t word) {
@@ -165,7 +209,7 @@ std::int32_t BoardModel::TQ560_AD(std::int32_t h, std::int32_t channel, std::int
     if (!answers() || !isOpen(h) || !isAdRange(adRange) || !isAdMode(adMode) ||
         !isChannel(channel, adMode))
         return -1;
-    return sample(channelVolts(channel, adMode, elapsed()), adRange);
+    return reading(channel, adRange, adMode, elapsed());
 }
 
 std::int32_t BoardModel::TQ560_AD_Scan(std::int32_t h, std::int32_t firstChannel,
@@ -178,7 +222,7 @@ std::int32_t BoardModel::TQ560_AD_Scan(std::int32_t h, std::int32_t firstChannel
     // One scan samples every channel at the same instant.
     const nanoseconds t = elapsed();
     for (std::int32_t channel = firstChannel; channel <= lastChannel; ++channel) {
-        codes[channel - firstChannel] = sample(channelVolts(channel, adMode, t), adRange);
+        codes[channel - firstChannel] = reading(channel, adRange, adMode, t);
     }
     return 0;
 }
@@ -238,7 +282,7 @@ std::int32_t BoardModel::TQ560_CNT_RD(std::int32_t h, std::int32_t* state) {
             return 0;
         case CounterRun::Counting:
             *state = 0;
-            return counterReading(edgesUntil(now) - edgesUntil(counterStart_));
+            return counterReading(countedEdges(now));
         case CounterRun::Measuring:
             break;
     }

@@ -37,6 +37,11 @@
 // Register 6 holds 16 bits: TQ560_OUT16 writes them all, TQ560_OUT8 the low
 // byte; TQ560_IN8 reads the low byte. No other register exists.
 //
+// Faults (scenario.h) act where a real board's would: stuck and shorted lines
+// on the digital inputs, gain and offset on an analog output's voltage,
+// offset and noise on an analog input's, a dead input in the converter's
+// reading of it, lost edges in the counter's count mode.
+//
 // A rejected call (bad handle or argument, or a dead board) returns -1 and
 // changes nothing; a dead board also writes a state of 0.
 #pragma once
@@ -93,9 +98,16 @@ private:
     bool isOpen(std::int32_t h) const;
     std::chrono::nanoseconds elapsed();
     double inputVolts(std::int32_t input, std::chrono::nanoseconds t) const;
-    double channelVolts(std::int32_t channel, std::int32_t adMode,
-                        std::chrono::nanoseconds t) const;
+    // The input as the converter sees it: with its faults' offset and noise.
+    double faultyInputVolts(std::int32_t input, std::chrono::nanoseconds t);
+    double channelVolts(std::int32_t channel, std::int32_t adMode, std::chrono::nanoseconds t);
+    std::int32_t deadCode(std::int32_t channel, std::int32_t adMode) const;
     std::int32_t sample(double volts, std::int32_t adRange);
+    std::int32_t reading(std::int32_t channel, std::int32_t adRange, std::int32_t adMode,
+                         std::chrono::nanoseconds t);
+    std::int32_t digitalInputs(std::chrono::nanoseconds t) const;
+    // Edges the count mode has seen between its start and t.
+    std::int64_t countedEdges(std::chrono::nanoseconds t) const;
     // Rising edges of the frequency source in (0, t].
     std::int64_t edgesUntil(std::chrono::nanoseconds t) const;
     bool sourceHigh(std::chrono::nanoseconds t) const;
@@ -105,6 +117,8 @@ private:
     Scenario scenario_;
     std::chrono::nanoseconds epoch_;
     NoiseSource noise_;
+    // The noise faults' own, so that the normal noise is the same with them.
+    NoiseSource faultNoise_;
     double noiseCodes_;
 
     std::int64_t calls_ = 0;

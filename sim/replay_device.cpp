@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "pointer_argument.h"
+#include "recording_reader.h"
 #include "tq560_contract.h"
 #include "utf8_path.h"
 
@@ -129,7 +130,8 @@ std::int32_t ReplayDevice::TQ560_CNT_RD(std::int32_t h, std::int32_t* state) {
     return recorded->result;
 }
 
-std::optional<RecordedAnswers> loadRecording(const std::string& path, std::string& error) {
+std::optional<RecordedAnswers> loadRecording(const std::string& path, std::string& error,
+                                             std::string& notice) {
     // The path is UTF-8, whatever the system's code page.
     std::ifstream in(platform::pathFromUtf8(path), std::ios::binary);
     if (!in) {
@@ -138,7 +140,11 @@ std::optional<RecordedAnswers> loadRecording(const std::string& path, std::strin
     }
     ParseError bad;
     auto answers = RecordedAnswers::read(in, bad);
-    if (!answers) error = "line " + std::to_string(bad.lineNumber) + ": " + bad.message;
+    if (!answers) {
+        error = "line " + std::to_string(bad.lineNumber) + ": " + bad.message;
+    } else if (const std::int64_t cut = cutLineAtEnd(in)) {
+        notice = cutLineNotice(cut);
+    }
     return answers;
 }
 

@@ -74,6 +74,9 @@ private:
 
 // The recording in `path` (UTF-8), read as it streams by, or nullopt and one
 // line in `error` ("line 7: bad result", or why the file cannot be read).
-std::optional<RecordedAnswers> loadRecording(const std::string& path, std::string& error);
+// When its last line is cut short, what was read says so in `notice`
+// (recording_reader.h's cutLineNotice).
+std::optional<RecordedAnswers> loadRecording(const std::string& path, std::string& error,
+                                             std::string& notice);
 
 }  // namespace tq560::sim

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <utility>
 
 namespace tq560::sim {
 namespace {
@@ -21,6 +23,86 @@ std::optional<std::int64_t> number(std::string_view s, std::int64_t max) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (ec != std::errc() || value > max) return std::nullopt;
     return value;
+}
+
+// A signed decimal number of at most 1e6 either way: "-2.5", "40".
+std::optional<double> decimal(std::string_view s) {
+    const auto allowed = [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; };
+    if (s.empty() || !std::all_of(s.begin(), s.end(), allowed)) return std::nullopt;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || !(std::fabs(value) <= 1e6)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// "N:VALUE": a channel or line of at most `maxChannel`, and the text after the colon.
+std::optional<std::pair<std::int32_t, std::string_view>> channelAnd(std::string_view s,
+                                                                    std::int64_t maxChannel) {
+    const auto colon = s.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    const auto channel = number(s.substr(0, colon), maxChannel);
+    if (!channel) return std::nullopt;
+    return std::pair{static_cast<std::int32_t>(*channel), s.substr(colon + 1)};
+}
+
+// outgain=, outoffset=, inoffset=, innoise=: a channel and millivolts or percent.
+template <std::size_t N>
+bool channelDecimal(std::string_view text, std::array<double, N>& into) {
+    const auto parts = channelAnd(text, N - 1);
+    if (!parts) return false;
+    const auto value = decimal(parts->second);
+    if (!value) return false;
+    into[static_cast<std::size_t>(parts->first)] = *value;
+    return true;
+}
+
+bool faultItem(std::string_view key, std::string_view text, Scenario& scenario) {
+    constexpr std::int64_t kLastLine = 15;
+    if (key == "stuck0" || key == "stuck1") {
+        const auto line = number(text, kLastLine);
+        if (!line) return false;
+        const std::uint32_t bit = 1u << *line;
+        scenario.stuckLow = key == "stuck0" ? scenario.stuckLow | bit : scenario.stuckLow & ~bit;
+        scenario.stuckHigh = key == "stuck1" ? scenario.stuckHigh | bit : scenario.stuckHigh & ~bit;
+    } else if (key == "short") {
+        const auto parts = channelAnd(text, kLastLine);
+        if (!parts) return false;
+        const auto other = number(parts->second, kLastLine);
+        if (!other || *other == parts->first) return false;
+        // A line is shorted to one other at most: a new short ends an old one.
+        for (const std::int64_t line : {static_cast<std::int64_t>(parts->first), *other}) {
+            const std::int32_t old = scenario.shortedTo[static_cast<std::size_t>(line)];
+            if (old >= 0) scenario.shortedTo[static_cast<std::size_t>(old)] = -1;
+        }
+        scenario.shortedTo[static_cast<std::size_t>(parts->first)] =
+            static_cast<std::int32_t>(*other);
+        scenario.shortedTo[static_cast<std::size_t>(*other)] = parts->first;
+    } else if (key == "outgain") {
+        return channelDecimal(text, scenario.outputGainPercent);
+    } else if (key == "outoffset") {
+        return channelDecimal(text, scenario.outputOffsetMv);
+    } else if (key == "inoffset") {
+        return channelDecimal(text, scenario.inputOffsetMv);
+    } else if (key == "innoise") {
+        if (!channelDecimal(text, scenario.inputNoiseMv)) return false;
+        for (double& mv : scenario.inputNoiseMv) mv = std::fabs(mv);
+    } else if (key == "deadinput") {
+        const auto parts = channelAnd(text, kLastLine);
+        if (!parts) return false;
+        const auto code = number(parts->second, 4095);
+        if (!code) return false;
+        scenario.deadInputCode[static_cast<std::size_t>(parts->first)] =
+            static_cast<std::int32_t>(*code);
+    } else if (key == "loseedges") {
+        const auto n = number(text, 2147483647);
+        if (!n || *n < 2) return false;
+        scenario.loseEdgeEvery = *n;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 // Applies one item; false when it is not one we know.
@@ -71,7 +153,7 @@ bool apply(std::string_view item, Scenario& scenario) {
         if (!n) return false;
         scenario.latency = std::chrono::milliseconds(*n);
     } else {
-        return false;
+        return faultItem(key, text, scenario);
     }
     return true;
 }

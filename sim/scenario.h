@@ -16,8 +16,24 @@
 //                 the text's length
 //   replay=FILE   every call answered from the recording FILE where it can be
 //   timing        with replay=: each answered call takes as long as recorded
+//
+// Faults, for what a self-test must catch. Each names its line or channel,
+// and several may be given; a later one for the same line or channel
+// overrides an earlier one.
+//   stuck0=LINE         digital input LINE (0..15) always reads 0
+//   stuck1=LINE         digital input LINE always reads 1
+//   short=A:B           digital lines A and B shorted: both inputs read the
+//                       AND of both outputs (the output driving low wins)
+//   outgain=CH:PERCENT  analog output CH (0, 1) off its gain by PERCENT
+//   outoffset=CH:MV     analog output CH off by MV millivolts
+//   inoffset=IN:MV      analog input IN (0..15) reads MV millivolts high
+//   innoise=IN:MV       analog input IN carries noise of up to MV mV
+//   deadinput=IN:CODE   analog input IN reads CODE whatever its voltage, also
+//                       in the differential channel it belongs to
+//   loseedges=N         the counter (mode 0) misses one edge in every N (2..)
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -43,6 +59,26 @@ struct Scenario {
     std::string replayFile;
     bool replayTiming = false;
 
+    // Faults.
+    std::uint32_t stuckLow = 0;  // digital input bits that always read 0
+    std::uint32_t stuckHigh = 0;
+    // Per digital line: the line it is shorted to, or -1.
+    std::array<std::int32_t, 16> shortedTo = noShorts();
+    std::array<double, 2> outputGainPercent{};
+    std::array<double, 2> outputOffsetMv{};
+    std::array<double, 16> inputOffsetMv{};
+    std::array<double, 16> inputNoiseMv{};
+    // Per analog input: the one code it reads, or -1.
+    std::array<std::int32_t, 16> deadInputCode = noDeadInputs();
+    std::int64_t loseEdgeEvery = 0;  // 0: no edge lost
+
+    static constexpr std::array<std::int32_t, 16> noShorts() {
+        std::array<std::int32_t, 16> a{};
+        a.fill(-1);
+        return a;
+    }
+    static constexpr std::array<std::int32_t, 16> noDeadInputs() { return noShorts(); }
+
     bool operator==(const Scenario&) const = default;
 };
 
@@ -50,7 +86,10 @@ struct Scenario {
 inline constexpr std::string_view kScenarioSyntax =
     "noboard, scanfail, overflow=N (0..2147483647), freq=HZ (0..10000000), nosignal, "
     "freqhang, dead=N (0..2147483647), latency=MS (0..60000), boardinfo=N (-2147483648.."
-    "2147483647), replay=FILE, timing, separated by commas";
+    "2147483647), replay=FILE, timing, stuck0=LINE, stuck1=LINE (0..15), short=A:B, "
+    "outgain=CH:PERCENT, outoffset=CH:MV (CH 0..1), inoffset=IN:MV, innoise=IN:MV, "
+    "deadinput=IN:CODE (IN 0..15, CODE 0..4095), loseedges=N (2..2147483647), separated by "
+    "commas";
 
 struct ScenarioParse {
     Scenario scenario;

@@ -75,12 +75,16 @@ private:
     static std::optional<RecordedAnswers> loadReplay(SimConfig& config) {
         if (config.scenario.replayFile.empty()) return std::nullopt;
         std::string error;
-        auto recording = loadRecording(config.scenario.replayFile, error);
+        std::string notice;
+        auto recording = loadRecording(config.scenario.replayFile, error, notice);
         if (!recording) {
             config.warnings.push_back(std::string(kScenarioVariable) +
                                       ": replay=" + config.scenario.replayFile + ": " + error +
                                       "; using the normal board");
             config.scenario = Scenario{};
+        } else if (!notice.empty()) {
+            config.warnings.push_back(std::string(kScenarioVariable) +
+                                      ": replay=" + config.scenario.replayFile + ": " + notice);
         }
         return recording;
     }

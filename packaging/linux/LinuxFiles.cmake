@@ -17,6 +17,7 @@ set(tq_summary_ORMUX "test panel for TQ560 data-acquisition boards")
 set(tq_summary_tq560 "one-form demo of the TQ560 board functions")
 set(tq_summary_ts_tq560 "console walk-through of every TQ560 board function")
 set(tq_summary_tq560-recording "record a TQ560 board's calls, read and replay the recordings")
+set(tq_summary_tq560-selftest "tell whether a TQ560 board is good, channel by channel")
 
 set(pages "")
 foreach(program ${tq_installed_programs})

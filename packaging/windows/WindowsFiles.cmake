@@ -31,6 +31,11 @@ set(tq_win_tq560-recording_readme "records a program's board calls, replays and 
 set(tq_win_tq560-recording_description "TQ560 recording, replay and summary")
 set(tq_win_tq560-recording_dpi_aware "")
 
+set(tq_win_tq560-selftest_file tq560-selftest.exe)
+set(tq_win_tq560-selftest_readme "tests the board channel by channel on a loopback cable (Start menu: Self-test the board)")
+set(tq_win_tq560-selftest_description "TQ560 self-test")
+set(tq_win_tq560-selftest_dpi_aware "")
+
 set(tq_win_tq560recorder_file TQ560.dll)
 set(tq_win_tq560recorder_listed "recorder\\TQ560.dll")
 set(tq_win_tq560recorder_readme "the recording library (see \"Recording your board\")")

@@ -149,6 +149,7 @@ Function ${prefix}FilesInUse  ; -> $R0: the names of the suite's files in use, "
   !insertmacro AddIfInUse tq560.exe
   !insertmacro AddIfInUse ts_tq560.exe
   !insertmacro AddIfInUse tq560-recording.exe
+  !insertmacro AddIfInUse tq560-selftest.exe
   !insertmacro AddIfInUse TQ560.dll
   !insertmacro AddIfInUse recorder\TQ560.dll
   !insertmacro AddIfInUse simulated\TQ560.dll
@@ -210,6 +211,7 @@ Function InstallFailed  ; $9: what failed
     Delete "$INSTDIR\ts_tq560.exe"
     Delete "$INSTDIR\ORMUX.exe"
     Delete "$INSTDIR\tq560-recording.exe"
+    Delete "$INSTDIR\tq560-selftest.exe"
     Delete "$INSTDIR\README.txt"
     Delete "$INSTDIR\recorder\TQ560.dll"
     RMDir "$INSTDIR\recorder"
@@ -296,6 +298,9 @@ Section "TQ560 Suite" SecSuite
 !if /FileExists "${SRCDIR}\tq560-recording.exe"
   !insertmacro InstallFile tq560-recording.exe
 !endif
+!if /FileExists "${SRCDIR}\tq560-selftest.exe"
+  !insertmacro InstallFile tq560-selftest.exe
+!endif
   !insertmacro InstallFile README.txt
 !if /FileExists "${SRCDIR}\recorder\TQ560.dll"
   ; The recording library, which a user copies in front of the maker's.
@@ -372,6 +377,14 @@ Section "TQ560 Suite" SecSuite
   !insertmacro RecordShortcut tq560 SW_SHOWMINIMIZED
   !insertmacro RecordShortcut ts_tq560 SW_SHOWNORMAL
 !endif
+!if /FileExists "${SRCDIR}\tq560-selftest.exe"
+  ; "Self-test the board": the test on the loopback cable, its verdict and
+  ; the report's place in a message box, then the report in the browser.
+  ClearErrors
+  CreateShortcut "${STARTMENU}\Self-test the board.lnk" "$INSTDIR\tq560-selftest.exe" \
+    "--desktop" "$INSTDIR\tq560-selftest.exe" 0 SW_SHOWNORMAL
+  !insertmacro Checked "the Start-menu entry ${STARTMENU}\Self-test the board.lnk"
+!endif
   !insertmacro Shortcut "Uninstall ${PRODUCT}" "$INSTDIR\uninstall.exe"
 
   !insertmacro Say "Installed ${PRODUCT} ${VERSION}."
@@ -402,6 +415,7 @@ Section "Uninstall"
   Delete "$INSTDIR\ts_tq560.exe"
   Delete "$INSTDIR\ORMUX.exe"
   Delete "$INSTDIR\tq560-recording.exe"
+  Delete "$INSTDIR\tq560-selftest.exe"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\recorder\TQ560.dll"
   RMDir "$INSTDIR\recorder"
@@ -421,6 +435,7 @@ Section "Uninstall"
   ${IfThen} ${FileExists} "$INSTDIR\ts_tq560.exe" ${|} StrCpy $R0 "$R0 ts_tq560.exe" ${|}
   ${IfThen} ${FileExists} "$INSTDIR\ORMUX.exe" ${|} StrCpy $R0 "$R0 ORMUX.exe" ${|}
   ${IfThen} ${FileExists} "$INSTDIR\tq560-recording.exe" ${|} StrCpy $R0 "$R0 tq560-recording.exe" ${|}
+  ${IfThen} ${FileExists} "$INSTDIR\tq560-selftest.exe" ${|} StrCpy $R0 "$R0 tq560-selftest.exe" ${|}
   ${IfThen} ${FileExists} "$INSTDIR\recorder\TQ560.dll" ${|} StrCpy $R0 "$R0 recorder\TQ560.dll" ${|}
   ${IfThen} ${FileExists} "$INSTDIR\simulated\TQ560.dll" ${|} StrCpy $R0 "$R0 simulated\TQ560.dll" ${|}
   ${IfThen} ${FileExists} "$INSTDIR\README.txt" ${|} StrCpy $R0 "$R0 README.txt" ${|}
@@ -441,6 +456,9 @@ Section "Uninstall"
   ${EndIf}
   ${IfNot} ${FileExists} "$INSTDIR\README.txt"
     Delete "${STARTMENU}\README.lnk"
+  ${EndIf}
+  ${IfNot} ${FileExists} "$INSTDIR\tq560-selftest.exe"
+    Delete "${STARTMENU}\Self-test the board.lnk"
   ${EndIf}
   !insertmacro RemoveRecordShortcut ORMUX
   !insertmacro RemoveRecordShortcut tq560

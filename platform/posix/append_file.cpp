@@ -16,13 +16,33 @@ FileHandle openForAppending(const std::filesystem::path& path, std::string& why)
     return fd < 0 ? kNoFile : fd;
 }
 
-void writeAll(FileHandle file, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(static_cast<int>(file), text.data(), text.size());
+WriteResult writeAll(FileHandle file, std::string_view text) {
+    WriteResult result;
+    while (result.written < text.size()) {
+        const std::string_view rest = text.substr(result.written);
+        const ssize_t n = ::write(static_cast<int>(file), rest.data(), rest.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        text.remove_prefix(static_cast<std::size_t>(n));
+        if (n < 0) {
+            result.why = systemMessage(static_cast<unsigned long>(errno));
+            break;
+        }
+        // Nothing written without an error: the system takes no more.
+        if (n == 0) {
+            result.why = systemMessage(ENOSPC);
+            break;
+        }
+        result.written += static_cast<std::size_t>(n);
     }
+    return result;
+}
+
+bool truncateFile(FileHandle file, std::uint64_t size, std::string& why) {
+    while (::ftruncate(static_cast<int>(file), static_cast<off_t>(size)) != 0) {
+        if (errno == EINTR) continue;
+        why = systemMessage(static_cast<unsigned long>(errno));
+        return false;
+    }
+    return true;
 }
 
 void closeFile(FileHandle file) { ::close(static_cast<int>(file)); }

@@ -16,19 +16,6 @@ void appendInt(std::string& out, std::int64_t value) {
     out.append(digits, end);
 }
 
-// Nanoseconds as seconds with nine decimals.
-void appendSeconds(std::string& out, std::int64_t ns) {
-    if (ns < 0) {
-        out += '-';
-        ns = -ns;
-    }
-    appendInt(out, ns / 1000000000);
-    char fraction[10] = {'.', '0', '0', '0', '0', '0', '0', '0', '0', '0'};
-    std::int64_t rest = ns % 1000000000;
-    for (int i = 9; i >= 1; --i, rest /= 10) fraction[i] = static_cast<char>('0' + rest % 10);
-    out.append(fraction, sizeof fraction);
-}
-
 void appendWritten(std::string& out, const CallRecord& call) {
     switch (call.written) {
         case Written::None:
@@ -302,6 +289,18 @@ bool parseHeaderKeys(Reader& in, SessionHeader& header, std::string& error) {
 }
 
 }  // namespace
+
+void appendSeconds(std::string& out, std::int64_t ns) {
+    if (ns < 0) {
+        out += '-';
+        ns = -ns;
+    }
+    appendInt(out, ns / 1000000000);
+    char fraction[10] = {'.', '0', '0', '0', '0', '0', '0', '0', '0', '0'};
+    std::int64_t rest = ns % 1000000000;
+    for (int i = 9; i >= 1; --i, rest /= 10) fraction[i] = static_cast<char>('0' + rest % 10);
+    out.append(fraction, sizeof fraction);
+}
 
 void appendQuoted(std::string& out, const char* text, std::size_t size) {
     static constexpr char kHex[] = "0123456789ABCDEF";

@@ -26,6 +26,8 @@ void appendStarted(std::string& out, const CallRecord& call);
 void appendRepeats(std::string& out, std::int64_t repeats);
 // The call as the line shows it after the duration: "TQ560_DI(0) = 5".
 void appendCallText(std::string& out, const CallRecord& call);
+// Nanoseconds as the lines show a time: seconds with nine decimals.
+void appendSeconds(std::string& out, std::int64_t ns);
 // A board text quoted as the lines show it: \" \\ and \xHH for bytes
 // outside printable ASCII; the text ends at its first NUL or at `size`.
 void appendQuoted(std::string& out, const char* text, std::size_t size);

@@ -21,11 +21,9 @@ bool RecordingReader::nextText(std::string_view& text) {
             return true;
         }
         if (eof_) {
-            if (begin_ == end_) return false;
-            // The last line without its line feed.
-            text = std::string_view(start, end_ - begin_);
+            // The last line without its line feed is left unread.
             begin_ = end_;
-            return true;
+            return false;
         }
         // Keep the partial line, and make room for at least a block more.
         const std::size_t kept = end_ - begin_;
@@ -78,6 +76,40 @@ bool RecordingReader::next(Entry& entry) {
     // A bad line after the call ends the reading at the next entry: this
     // call is still seen.
     return true;
+}
+
+std::int64_t cutLineAtEnd(std::istream& in) {
+    in.clear();
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    std::int64_t line = 0;
+    if (size > 0) {
+        in.seekg(size - 1);
+        if (in.get() != '\n') {
+            in.seekg(0);
+            std::vector<char> block(kBlockSize);
+            line = 1;
+            while (in) {
+                in.read(block.data(), static_cast<std::streamsize>(block.size()));
+                const auto got = static_cast<std::size_t>(in.gcount());
+                const char* at = block.data();
+                const char* const end = at + got;
+                while ((at = static_cast<const char*>(
+                            std::memchr(at, '\n', static_cast<std::size_t>(end - at))))) {
+                    ++line;
+                    ++at;
+                }
+            }
+        }
+    }
+    in.clear();
+    in.seekg(0);
+    return line;
+}
+
+std::string cutLineNotice(std::int64_t line) {
+    return "line " + std::to_string(line) + " is cut short (the file ends without its line end); " +
+           (line > 1 ? "read up to line " + std::to_string(line - 1) : "nothing before it to read");
 }
 
 }  // namespace tq560::recording

@@ -2,6 +2,11 @@
 // ahead, so that a day-long recording costs no more memory than a minute's.
 // The one reader of the format: the whole-file parser, the tools and the
 // replay are built on it.
+//
+// A last line without its line end was cut short (a full disk, a power cut,
+// a file copied before it was whole) and may be half a call, or a call whose
+// number lost its last digits: it is never read. The reading ends at the line
+// before it, as a write-ahead log's reader drops a record cut at the end.
 #pragma once
 
 #include <cstdint>
@@ -56,5 +61,17 @@ private:
     std::int64_t aheadNumber_ = 0;
     std::optional<ParseError> error_;
 };
+
+// The number of the line cut short at the end of the recording `in` holds,
+// which the reader leaves unread; 0 when the file ends in a line end or is
+// empty. Reads the last byte alone when the file ends whole, and leaves `in`
+// at its start: a command reads its file through, then says once what it
+// left out.
+std::int64_t cutLineAtEnd(std::istream& in);
+
+// What a command says, once, of a file whose last line is cut short:
+// "line 70 is cut short (the file ends without its line end); read up to
+// line 69".
+std::string cutLineNotice(std::int64_t line);
 
 }  // namespace tq560::recording

@@ -11,6 +11,7 @@
 #include "executable.h"
 #include "platform.h"
 #include "provenance.h"
+#include "record_line.h"
 #include "recording_device.h"
 #include "recording_sink.h"
 #include "standard_error.h"
@@ -47,36 +48,81 @@ std::unique_ptr<DeviceLibrary> loadRealLibrary() {
     return real;
 }
 
-// The file the variable names, else one beside the program.
-FileHandle openRecordingFile() {
+// Tells `tq560-recording record`, when it started the program, what became
+// of the recording (platform.h).
+void tellTheTool(const std::string& status) {
+    const std::optional<std::string> file = platform::environmentVariable(kStatusVariable);
+    if (file && !file->empty()) overwriteStart(platform::pathFromUtf8(*file), status + "\n");
+}
+
+std::string secondsText(std::int64_t ns) {
+    std::string text;
+    recording::appendSeconds(text, ns);
+    return text;
+}
+
+// The recording file the variable names, else one beside the program.
+struct RecordingFile {
+    std::filesystem::path path;
+    FileHandle handle = kNoFile;
+};
+
+RecordingFile openRecordingFile() {
     const std::optional<std::string> setting = platform::environmentVariable(kFileVariable);
-    const std::filesystem::path file =
+    RecordingFile file;
+    file.path =
         setting && !setting->empty()
             ? platform::pathFromUtf8(*setting)
             : executableDirectory() / platform::pathFromUtf8(programName() + ".recording.txt");
     std::string why;
-    const FileHandle opened = openForAppending(file, why);
-    if (opened == kNoFile) {
-        complain("cannot write the recording " + platform::utf8Of(file) + " (" + why +
+    file.handle = openForAppending(file.path, why);
+    if (file.handle == kNoFile) {
+        complain("cannot write the recording " + platform::utf8Of(file.path) + " (" + why +
                  "); the calls go on unrecorded");
+        tellTheTool("unwritable " + why);
     }
-    return opened;
+    return file;
+}
+
+// Said when it happens, in the program's standard error (the window
+// programs show it as they show the board library's other lines).
+RecordingSink::StopHandler sayWhenStopped(const std::filesystem::path& path) {
+    return [file = platform::utf8Of(path)](const RecordingStop& stop) {
+        std::string line = "the recording stopped ";
+        line += stop.firstLost.empty()
+                    ? "before the first call"
+                    : "at call " + std::to_string(stop.callsKept + 1) + ", " + stop.firstLost +
+                          " at " + secondsText(stop.firstLostNs);
+        line += ": cannot write " + file + " (" + stop.why + "); ";
+        line += stop.cutBack ? "the file holds the calls before it, each line whole"
+                             : "its last line may be cut short (" + stop.whyNotCutBack + ")";
+        complain(line + "; the calls go on unrecorded");
+        tellTheTool("stopped " + std::to_string(stop.callsKept) + " " +
+                    (stop.callsKept ? secondsText(stop.lastKeptNs) : "-") + " " + stop.why);
+    };
 }
 
 class Recording {
 public:
     // The session's header says what the recording was made with, the board's
     // own library included.
-    Recording()
-        : real_(loadRealLibrary()),
-          sink_(openRecordingFile(), provenance::sessionHeader(real_->file())),
-          device_(*real_, sink_) {
-        keepLoaded();
-    }
+    Recording() : Recording(loadRealLibrary()) {}
 
     Device& device() { return device_; }
 
 private:
+    // The file is opened once the board's library is there: without it the
+    // program ends, and leaves no file.
+    explicit Recording(std::unique_ptr<DeviceLibrary> real)
+        : Recording(std::move(real), openRecordingFile()) {}
+    Recording(std::unique_ptr<DeviceLibrary> real, const RecordingFile& file)
+        : real_(std::move(real)),
+          sink_(file.handle, provenance::sessionHeader(real_->file()),
+                RecordingSink::kDefaultInterval, sayWhenStopped(file.path)),
+          device_(*real_, sink_) {
+        keepLoaded();
+    }
+
     std::unique_ptr<DeviceLibrary> real_;
     RecordingSink sink_;
     RecordingDevice device_;

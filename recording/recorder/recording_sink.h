@@ -3,14 +3,20 @@
 // the board is closed or the sink ends, so that a call costs little and a
 // crash loses at most one interval. A call still running when the lines are
 // written out is marked started, so that a call that never returns is there.
+// A write the system refuses (a full disk, an I/O error, a removed drive)
+// stops the recording: the file is cut back to its last whole line, the
+// sink's owner is told once, and the calls go on unrecorded.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -22,14 +28,36 @@
 
 namespace tq560::recorder {
 
+// Where a recording stopped, and why.
+struct RecordingStop {
+    // The session's calls that the file holds, each line whole.
+    std::int64_t callsKept = 0;
+    // The time of the last of them; 0 when there is none.
+    std::int64_t lastKeptNs = 0;
+    // The first call the file could not hold, as its line shows it after the
+    // duration ("TQ560_DI(0) = 5"), and its time; empty when the session's
+    // header could not be written.
+    std::string firstLost;
+    std::int64_t firstLostNs = 0;
+    // The system's words.
+    std::string why;
+    // False when the file could not be cut back to its last whole line
+    // either (its last line may then be cut short), with the system's words.
+    bool cutBack = true;
+    std::string whyNotCutBack;
+};
+
 class RecordingSink final : public CallSink {
 public:
     static constexpr std::chrono::milliseconds kDefaultInterval{100};
+    // Told once, from whichever thread was writing, when the recording stops.
+    using StopHandler = std::function<void(const RecordingStop&)>;
 
     // Takes `file` (opened for appending; kNoFile records nothing) and writes
     // the session's header to it.
     RecordingSink(FileHandle file, const recording::SessionHeader& header,
-                  std::chrono::milliseconds interval = kDefaultInterval);
+                  std::chrono::milliseconds interval = kDefaultInterval,
+                  StopHandler stopped = nullptr);
     explicit RecordingSink(FileHandle file, std::chrono::milliseconds interval = kDefaultInterval)
         : RecordingSink(file, recording::SessionHeader{}, interval) {}
     ~RecordingSink() override;
@@ -57,8 +85,26 @@ private:
     // At the program's end, when every other thread has been ended wherever
     // it was: writes what they left.
     void writeWhatIsLeft();
+    // Writes `lines` (whole lines) at the file's end; when the system
+    // refuses, stops the recording. False once stopped.
+    bool writeLines(std::string_view lines);
+    // Cuts off what got in of the first line not written whole (of the
+    // `written` bytes of `lines`) and tells the owner.
+    void stop(std::string_view lines, std::size_t written, std::string why);
 
     FileHandle file_;
+    StopHandler stopHandler_;
+    // Set once the recording has stopped: calls are then passed on unrecorded.
+    std::atomic<bool> stopped_{false};
+    // The session's calls in the file, and the last one's time; with the
+    // calls taken out for writing and not yet known written. Changed with
+    // both locks held.
+    std::int64_t callsKept_ = 0;
+    std::int64_t lastKeptNs_ = 0;
+    std::int64_t callsFinished_ = 0;
+    std::int64_t lastFinishedNs_ = 0;
+    std::int64_t callsTaken_ = 0;
+    std::int64_t lastTakenNs_ = 0;
     // The lines and the running calls.
     std::mutex mutex_;
     recording::RecordingWriter writer_{true};

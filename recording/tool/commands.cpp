@@ -7,6 +7,7 @@
 
 #include "csv_export.h"
 #include "recording_diff.h"
+#include "recording_reader.h"
 #include "report.h"
 #include "standard_error.h"
 #include "summary.h"
@@ -22,26 +23,58 @@ void complainAboutLine(const std::string& path, std::int64_t line, const std::st
     complain(path + ": line " + std::to_string(line) + ": " + message);
 }
 
+void noteCutLine(const std::string& path, std::istream& in) {
+    if (const std::int64_t cut = cutLineAtEnd(in)) complain(path + ": " + cutLineNotice(cut));
+}
+
+namespace {
+
+// Writes the whole output into `out`, which is the user's own (standard
+// output, a device, a pipe): what it got cannot be taken back.
+int streamInto(const std::string& input, std::istream& in, std::ostream& out,
+               const std::string& outputName, const StreamWriter& write) {
+    ParseError error;
+    const bool ok = write(in, out, error);
+    out.flush();
+    if (!ok) {
+        complainAboutLine(input, error.lineNumber, error.message);
+        return kFileError;
+    }
+    if (!out) {
+        complain("cannot write " + outputName);
+        return kFileError;
+    }
+    noteCutLine(input, in);
+    return 0;
+}
+
+// A device or a pipe (-o /dev/null, a FIFO) already exists and is no file:
+// renaming a finished output over it would put a plain file in its place.
+bool isExistingNonFile(const std::filesystem::path& path) {
+    std::error_code unknown;
+    const std::filesystem::file_status status = std::filesystem::status(path, unknown);
+    return !unknown && std::filesystem::exists(status) &&
+           !std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status);
+}
+
+}  // namespace
+
 int streamCommand(const std::string& input, const std::string& output, const StreamWriter& write) {
     std::ifstream in = openInput(input);
     if (!in) {
         complain("cannot read " + input);
         return kFileError;
     }
-    ParseError error;
-    if (output.empty()) {
-        const bool ok = write(in, std::cout, error);
-        std::cout.flush();
-        if (!ok) {
-            complainAboutLine(input, error.lineNumber, error.message);
+    if (output.empty()) return streamInto(input, in, std::cout, "the output", write);
+    if (isExistingNonFile(platform::pathFromUtf8(output))) {
+        std::ofstream device = openOutput(output);
+        if (!device) {
+            complain("cannot write " + output);
             return kFileError;
         }
-        if (!std::cout) {
-            complain("cannot write the output");
-            return kFileError;
-        }
-        return 0;
+        return streamInto(input, in, device, output, write);
     }
+    ParseError error;
     const std::filesystem::path whole = platform::pathFromUtf8(output);
     std::filesystem::path partial = whole;
     partial += ".partial";
@@ -74,6 +107,7 @@ int streamCommand(const std::string& input, const std::string& output, const Str
         std::filesystem::remove(partial, ignored);
         return kFileError;
     }
+    noteCutLine(input, in);
     return 0;
 }
 
@@ -113,6 +147,8 @@ int summaryCommand(const std::string& file) {
         return kFileError;
     }
     std::fputs(text->c_str(), stdout);
+    std::fflush(stdout);
+    noteCutLine(file, in);
     return 0;
 }
 
@@ -142,6 +178,9 @@ int diffCommand(const std::string& aFile, const std::string& bFile) {
         return kFileError;
     }
     std::fputs(text->empty() ? "the recordings hold the same calls\n" : text->c_str(), stdout);
+    std::fflush(stdout);
+    noteCutLine(args[0], a);
+    noteCutLine(args[1], b);
     return text->empty() ? 0 : 1;
 }
 

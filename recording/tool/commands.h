@@ -33,9 +33,12 @@ int csvCommand(const FileAndOutput& files);
 // One line on standard error: "tq560-recording: <file>: line <n>: <what>".
 void complainAboutLine(const std::string& path, std::int64_t line, const std::string& message);
 void complain(const std::string& text);
+// Once a command has read `path` through `in`: one line when its last line is
+// cut short, which the reading left out.
+void noteCutLine(const std::string& path, std::istream& in);
 
 // Reads the recording `input` and writes what `write` makes of it to
-// `output`, or to standard output when that is empty. A file is written
+// `output`, or to standard output when that is empty; notes a cut last line. A file is written
 // beside its place and renamed when whole, so that a failed run leaves no
 // half file under the name asked for.
 using StreamWriter = std::function<bool(std::istream&, std::ostream&, ParseError&)>;

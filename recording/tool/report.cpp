@@ -16,6 +16,7 @@
 #include "record_line.h"
 #include "recording_reader.h"
 #include "summary.h"
+#include "svg_chart.h"
 #include "tq560_contract.h"
 
 namespace tq560::recording {
@@ -38,28 +39,8 @@ constexpr int kLaneHeight = 12;
 constexpr int kLaneGap = 3;
 constexpr int kMarkHeight = 28;
 
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
+using svg::escaped;
+using svg::Points;
 
 std::string fixed(double value, int decimals) {
     std::string text;
@@ -226,44 +207,9 @@ private:
     }
 };
 
-// Points of a polyline, a horizontal run kept as its two ends.
-class Points {
-public:
-    void add(int x, int y) {
-        const std::size_t n = points_.size();
-        if (n > 0 && points_[n - 1] == std::pair{x, y}) return;
-        if (n >= 2 && points_[n - 1].second == y && points_[n - 2].second == y) {
-            points_[n - 1].first = x;
-            return;
-        }
-        points_.emplace_back(x, y);
-    }
-    bool empty() const { return points_.empty(); }
-    bool single() const { return points_.size() == 1; }
-    std::pair<int, int> front() const { return points_.front(); }
-    std::string text() const {
-        std::string out;
-        for (const auto& [x, y] : points_) {
-            if (!out.empty()) out += ' ';
-            out += std::to_string(x) + "," + std::to_string(y);
-        }
-        return out;
-    }
-
-private:
-    std::vector<std::pair<int, int>> points_;
-};
-
-struct Axis {
-    double lo = 0;
-    double hi = 1;
-    int top = kTop;
-    int height = kAnalogHeight;
-
-    int y(double v) const {
-        const double share = (hi - v) / (hi - lo);
-        return top + static_cast<int>(std::lround(share * height));
-    }
+// The analog charts' axis, where the page puts them.
+struct Axis : svg::Axis {
+    Axis() : svg::Axis{0, 1, kTop, kAnalogHeight} {}
 };
 
 class Page {
@@ -772,22 +718,22 @@ private:
                 const int x0 = kLeft + static_cast<int>(c);
                 const int x1 = kLeft + static_cast<int>(end);
                 const int s = states[c];
+// GCC 12 at -O3 sees an overlapping memcpy in std::string's operator+ where
+// there is none (GCC bug 105329).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
                 if (s == 3) {
                     filled += "M" + std::to_string(x0) + " " + std::to_string(high) + "h" +
                               std::to_string(x1 - x0) + "v" + std::to_string(low - high) + "h" +
                               std::to_string(x0 - x1) + "z";
                 } else if (s != 0) {
                     const int y = s == 2 ? high : low;
-// GCC 12 at -O3 sees an overlapping memcpy in std::string's operator+ where
-// there is none (GCC bug 105329).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"
                     path += previous == 1 || previous == 2
                                 ? "V" + std::to_string(y)
                                 : "M" + std::to_string(x0) + " " + std::to_string(y);
                     path += "H" + std::to_string(x1);
-#pragma GCC diagnostic pop
                 }
+#pragma GCC diagnostic pop
                 previous = s;
                 c = end;
             }

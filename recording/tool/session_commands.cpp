@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "append_file.h"
 #include "device_library.h"
 #include "environment.h"
 #include "executable.h"
@@ -25,6 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kCannotStart = 2;
+// The program ended with 0 but its recording is incomplete or missing.
+constexpr int kRecordingIncomplete = 3;
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
 using platform::pathFromUtf8;
@@ -183,6 +187,72 @@ void tell(const Session& session, const std::string& line) {
     if (session.messageBox) showMessageBox(line);
 }
 
+// Whether the recording library will be able to write `file`: opened for
+// appending as it opens it. A file made by trying is removed again, so that
+// a session that makes no call leaves none.
+bool canWrite(const fs::path& file, std::string& why) {
+    std::error_code ec;
+    const bool existed = fs::exists(file, ec);
+    const platform::FileHandle handle = platform::openForAppending(file, why);
+    if (handle == platform::kNoFile) return false;
+    platform::closeFile(handle);
+    if (!existed) fs::remove(file, ec);
+    return true;
+}
+
+// Where the recording library tells what became of the recording
+// (TQ560REC_STATUS): made now, while there is room, filled with NUL bytes
+// that it writes over, so that a full disk does not keep it from telling.
+constexpr std::size_t kStatusBytes = 4096;
+
+bool makeStatusFile(const fs::path& file) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << std::string(kStatusBytes, '\0');
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// Its line, or empty when the library had nothing to tell.
+std::string readStatus(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text(kStatusBytes, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    const std::size_t end = text.find_first_of(std::string_view("\n\0", 2));
+    return end == std::string::npos ? text : text.substr(0, end);
+}
+
+// The last line of `record`: where the recording is and whether it is whole;
+// `whole` false when it is not.
+std::string whatWasRecorded(const fs::path& file, const fs::path& program,
+                            const std::string& status, bool& whole) {
+    whole = true;
+    const std::size_t space = status.find(' ');
+    const std::string kind = status.substr(0, space);
+    const std::string rest = space == std::string::npos ? "" : status.substr(space + 1);
+    if (kind == "unwritable") {
+        whole = false;
+        return "nothing was recorded: " + utf8(file) + " could not be written (" + rest + ")";
+    }
+    if (kind == "stopped") {
+        whole = false;
+        // "<calls kept> <last kept time or -> <why>"
+        const std::size_t second = rest.find(' ');
+        const std::size_t third = rest.find(' ', second == std::string::npos ? 0 : second + 1);
+        const std::string calls = rest.substr(0, second);
+        const std::string last =
+            second == std::string::npos ? "-" : rest.substr(second + 1, third - second - 1);
+        const std::string why = third == std::string::npos ? "" : rest.substr(third + 1);
+        const std::string held = calls == "0" || last == "-" ? "it holds no call of this session"
+                                                             : "it holds this session's first " +
+                                                                   calls + " calls, up to " + last;
+        return "the recording in " + utf8(file) + " is incomplete: " + held +
+               "; then it could not be written (" + why + ")";
+    }
+    if (isFile(file)) return "the recording is in " + utf8(file);
+    return "nothing was recorded: " + utf8(program.filename()) + " made no call to the board";
+}
+
 // The copy of `program` in `scratch`, with `library` beside it under the
 // board library's name, run; nullopt after one line when it cannot be.
 std::optional<int> runCopy(const ScratchFolder& scratch, const fs::path& program,
@@ -214,19 +284,32 @@ int recordCommand(const Session& session) {
         file = defaultRecordingFile(*program);
     }
     if (!file) return kCannotStart;
+    std::string why;
+    if (!canWrite(*file, why)) {
+        complain("cannot write the recording " + utf8(*file) + ": " + why);
+        return kCannotStart;
+    }
 
     std::optional<int> code;
+    std::string status;
     {
         const auto scratch = ScratchFolder::make();
         if (!scratch) return kCannotStart;
+        const fs::path statusFile = scratch->path() / "recording-status";
+        if (!makeStatusFile(statusFile)) {
+            complain("cannot write " + utf8(statusFile));
+            return kCannotStart;
+        }
         code = runCopy(*scratch, *program, *recorder, session.arguments,
-                       {{"TQ560REC_FILE", utf8(*file)}, {"TQ560REC_REAL", utf8(*board)}});
+                       {{"TQ560REC_FILE", utf8(*file)},
+                        {"TQ560REC_REAL", utf8(*board)},
+                        {"TQ560REC_STATUS", utf8(statusFile)}});
+        status = readStatus(statusFile);
     }
     if (!code) return kCannotStart;
-    tell(session, isFile(*file) ? "the recording is in " + utf8(*file)
-                                : "nothing was recorded: " + utf8(program->filename()) +
-                                      " made no call to the board");
-    return *code;
+    bool whole = true;
+    tell(session, whatWasRecorded(*file, *program, status, whole));
+    return *code == 0 && !whole ? kRecordingIncomplete : *code;
 }
 
 int replayCommand(const Session& session) {

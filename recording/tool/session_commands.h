@@ -19,7 +19,8 @@ struct Session {
 };
 
 // record: the program's exit code; 2 with one line on standard error when it
-// cannot be started.
+// cannot be started (its recording file among the reasons); 3 when it ended
+// with 0 but its recording is incomplete.
 int recordCommand(const Session& session);
 
 // replay: the same.

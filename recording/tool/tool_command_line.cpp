@@ -43,8 +43,11 @@ constexpr const char* kFooter =
     "  1  diff: the recordings differ\n"
     "  2  a command line, a file or a recording that cannot be read, a file that\n"
     "     cannot be written, or a program that cannot be started\n"
+    "  3  record: the program ended with 0, but its recording is incomplete\n"
     "  record and replay end with the program's exit code (128 + the signal's\n"
-    "  number for a program a signal ended).\n";
+    "  number for a program a signal ended).\n"
+    "A recording whose last line is cut short is read up to its last whole line,\n"
+    "with one line on standard error saying so, and counts as read.\n";
 
 // CLI11's layout, with the usage first, as help2man reads it, and a usage
 // of our own where CLI11 does not know the arguments (record, replay).
@@ -164,7 +167,9 @@ struct Parser {
                     "\n"
                     "Exit status: PROGRAM's (128 + the signal's number for one a signal ended);\n"
                     "2 when it cannot be started: no program, no board library beside it, no\n"
-                    "recording library.\n");
+                    "recording library, a recording file that cannot be written; 3 when PROGRAM\n"
+                    "ended with 0 but its recording is incomplete (it stopped early: a full\n"
+                    "disk, say).\n");
         record->add_flag("--message-box", session.messageBox,
                          "also say where the recording is in a message box");
         record

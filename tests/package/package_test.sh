@@ -78,6 +78,12 @@ cmp "$work/replayed" "$expected" || fail "the replayed run's transcript differs 
 grep -q " calls answered from the recording, 0 not " "$work/replayed.err" ||
   fail "the replay did not answer every call from the recording: $(cat "$work/replayed.err")"
 
+echo "== tq560-selftest on the simulated board"
+status=0
+as_user tq560-selftest --report "$user/selftest.html" >"$work/selftest" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "tq560-selftest ended with $status: $(tail -n 5 "$work/selftest")"
+[ -s "$user/selftest.html" ] || fail "tq560-selftest wrote no report"
+
 echo "== ORMUX under Xvfb, until its first window shows"
 mkfifo "$work/display"
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" >/dev/null 2>&1 &
@@ -101,7 +107,7 @@ wait "$xvfb" 2>/dev/null || true
 unset DISPLAY
 
 echo "== the manual pages"
-for program in ORMUX tq560 ts_tq560 tq560-recording; do
+for program in ORMUX tq560 ts_tq560 tq560-recording tq560-selftest; do
   page="/usr/share/man/man1/$program.1.gz"
   [ -e "$page" ] || { fail "no manual page $page"; continue; }
   zcat "$page" | grep -q "^\.SH NAME" || fail "$page has no NAME section"

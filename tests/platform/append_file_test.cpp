@@ -11,6 +11,7 @@
 #include <string>
 
 #include "portable.h"
+#include "system_message.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +53,9 @@ TEST_F(AppendFile, CreatesTheFileTheUtf8PathNamesAndAppendsToIt) {
         std::string why;
         const FileHandle handle = openForAppending(file, why);
         ASSERT_NE(handle, kNoFile) << why;
-        writeAll(handle, line);
+        const WriteResult written = writeAll(handle, line);
+        EXPECT_EQ(written.written, line.size());
+        EXPECT_EQ(written.why, "");
         size += line.size();
         EXPECT_EQ(fileSize(handle), size);
         closeFile(handle);
@@ -65,6 +68,34 @@ TEST_F(AppendFile, AMissingFolderGivesNoFileAndTheSystemsReason) {
     EXPECT_EQ(openForAppending(fromUtf8(folderUtf8_ + "/no/such/calls.txt"), why), kNoFile);
     EXPECT_FALSE(why.empty());
     EXPECT_EQ(why.find_first_of("\r\n"), std::string::npos) << why;
+}
+
+TEST_F(AppendFile, IsCutBackAndAppendedToAtItsNewEnd) {
+    const fs::path file = fromUtf8(folderUtf8_ + "/calls.txt");
+    std::string why;
+    const FileHandle handle = openForAppending(file, why);
+    ASSERT_NE(handle, kNoFile) << why;
+    writeAll(handle, "first\nsecond\nthi");
+    ASSERT_TRUE(truncateFile(handle, 13, why)) << why;
+    EXPECT_EQ(fileSize(handle), 13u);
+    writeAll(handle, "third\n");
+    closeFile(handle);
+    EXPECT_EQ(contents(file), "first\nsecond\nthird\n");
+}
+
+// The system's full device (Linux's /dev/full, which Wine's Z: drive
+// reaches too) refuses every write as a full disk does: what the system says
+// comes back, and nothing is counted as written.
+TEST_F(AppendFile, AWriteTheSystemRefusesSaysWhyInTheSystemsWords) {
+    const fs::path full = TQ_FULL_DEVICE;
+    std::string why;
+    const FileHandle handle = openForAppending(full, why);
+    if (handle == kNoFile) GTEST_SKIP() << full.string() << ": " << why;
+    const WriteResult result = writeAll(handle, "a line\n");
+    closeFile(handle);
+    EXPECT_EQ(result.written, 0u);
+    EXPECT_FALSE(result.why.empty());
+    EXPECT_EQ(result.why, systemMessage(TQ_FULL_DISK_CODE));
 }
 
 }  // namespace

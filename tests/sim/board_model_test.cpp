@@ -224,6 +224,92 @@ TEST(BoardModel, DigitalOutputsLoopToInputsAndBit15IsTheFrequencySource) {
     }
 }
 
+TEST(BoardModel, StuckAndShortedLinesReadAsTheirFaultSays) {
+    struct Case {
+        const char* scenario;
+        std::int32_t outputWord, inputWord;
+    };
+    // At 600 us the frequency source is low, so bit 15 is the fault's alone.
+    const Case cases[] = {
+        {"stuck0=3", 0x7FFF, 0x7FF7},           {"stuck0=3", 0x0008, 0x0000},
+        {"stuck1=15", 0x0000, 0x8000},          {"stuck1=4", 0x0001, 0x0011},
+        {"short=2:5", 0x0004, 0x0000},  // the low output wins
+        {"short=2:5", 0x0024, 0x0024},          {"short=2:5", 0x7FDF, 0x7FDB},
+        {"short=2:5,stuck1=9", 0x0000, 0x0200},
+    };
+    for (const Case& c : cases) {
+        Bench bench(scenario(c.scenario));
+        bench.clock.time = 600us;
+        ASSERT_EQ(bench.board.TQ560_DO(0, c.outputWord), 0);
+        EXPECT_EQ(bench.board.TQ560_DI(0), c.inputWord)
+            << c.scenario << " output 0x" << std::hex << c.outputWord;
+    }
+}
+
+TEST(BoardModel, AnalogFaultsShiftScaleOrFreezeTheirChannelOnly) {
+    struct Case {
+        const char* scenario;
+        std::int32_t daCode;  // both outputs, range 0..10 V
+        std::int32_t channel, adRange, adMode, expected;
+    };
+    const Case cases[] = {
+        // 1.0012 V out (code 410 of 0..+10 V), read in 0..+5 V: 820 normally.
+        {"", 410, 0, 0, 0, 820},
+        {"outoffset=0:50", 410, 0, 0, 0, 861},  // 50 mV is 40.95 codes
+        {"outoffset=0:50", 410, 1, 0, 0, 820},
+        {"outgain=1:10", 410, 1, 0, 0, 902},
+        {"outgain=1:10", 0, 1, 0, 0, 0},  // gain alone leaves 0 V at 0
+        {"inoffset=0:-50", 410, 0, 0, 0, 779},
+        // -5..+5 V: 2458; differential 0 is input 0 minus input 8 (20.48 codes).
+        {"inoffset=8:50", 410, 0, 2, 1, 2438},
+        {"inoffset=8:50", 410, 0, 2, 0, 2458},
+        {"deadinput=1:123", 410, 1, 3, 0, 123},
+        {"deadinput=1:123", 4095, 1, 1, 1, 123},
+        {"deadinput=9:77", 410, 1, 2, 1, 77},
+        {"deadinput=9:77", 410, 0, 2, 1, 2458},
+    };
+    for (const Case& c : cases) {
+        Bench bench(scenario(c.scenario));
+        ASSERT_EQ(bench.board.TQ560_DA_Mode(0, 0, 0), 0);
+        ASSERT_EQ(bench.board.TQ560_DA_Data(0, 0, c.daCode), 0);
+        ASSERT_EQ(bench.board.TQ560_DA_Data(0, 1, c.daCode), 0);
+        EXPECT_EQ(bench.ad(c.channel, c.adRange, c.adMode), c.expected)
+            << c.scenario << " channel " << c.channel << " range " << c.adRange;
+        std::array<std::int32_t, 2> scan{};
+        ASSERT_EQ(
+            bench.board.TQ560_AD_Scan(0, c.channel, c.channel, c.adRange, c.adMode, scan.data()),
+            0);
+        EXPECT_EQ(scan[0], c.expected) << c.scenario << " scanned";
+    }
+}
+
+TEST(BoardModel, InputNoiseSpreadsItsChannelAndLeavesTheNormalNoiseAsItWas) {
+    Bench quiet(scenario("innoise=2:0"), 1.0);
+    Bench noisy(scenario("innoise=6:100"), 1.0);
+    std::set<std::int32_t> spread;
+    for (int i = 0; i < 200; ++i) {
+        // 100 mV either way is 82 codes in 0..+5 V.
+        const std::int32_t code = noisy.ad(6, 0);
+        EXPECT_NEAR(code, 2048, 83);
+        spread.insert(code);
+        quiet.ad(6, 0);
+        EXPECT_EQ(noisy.ad(12, 0), quiet.ad(12, 0));
+    }
+    EXPECT_GT(spread.size(), 40u);
+}
+
+TEST(BoardModel, CounterThatLosesEdgesCountsFewerButMeasuresTheFrequency) {
+    Bench bench(scenario("loseedges=10"));
+    std::int32_t state = 0;
+    ASSERT_EQ(bench.board.TQ560_CNT_RUN(0, 0), 0);
+    bench.clock.time = 1s;
+    EXPECT_EQ(bench.counter(state), 900);
+    ASSERT_EQ(bench.board.TQ560_CNT_RUN(0, 1), 0);
+    bench.clock.time = 2s;
+    EXPECT_EQ(bench.counter(state), 1000);
+    EXPECT_EQ(state, 0);
+}
+
 TEST(BoardModel, Register6ReadsBackWhatWasWritten) {
     Bench bench;
     ASSERT_EQ(bench.board.TQ560_OUT16(0, 6, 0x5555), 0);

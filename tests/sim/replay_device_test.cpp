@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -10,7 +13,9 @@
 
 #include "board_model.h"
 #include "fake_clock.h"
+#include "portable.h"
 #include "recorded_answers.h"
+#include "recording_reader.h"
 
 namespace tq560::sim {
 namespace {
@@ -142,6 +147,51 @@ TEST(RecordedAnswers, HoldAboutSixteenBytesACallLine) {
     const std::int64_t callLines = lines + 1 + 2 * (lines / 1000);
     EXPECT_EQ(answers->calls(), lines + 1 + 1001 * (lines / 1000));
     EXPECT_LE(static_cast<double>(answers->bytes()) / static_cast<double>(callLines), 17.0);
+}
+
+// The replay reads a recording cut at any of its bytes up to its last whole
+// line: the calls of those lines, each as recorded (a call cut inside its
+// number is not read as another), and says at which line it was cut.
+TEST(ReplayDevice, ReadsARecordingCutAnywhereUpToItsLastWholeLine) {
+    const std::string text =
+        "tq560-recording 1\n"
+        "10.000000000 t1 0.000010000 TQ560_OpenDevice(0) = 0\n"
+        "10.000030000 t1 0.000002000 TQ560_AD(0,0,2,0,10) = 2048\n"
+        "10.000040000 t1 0.000002000 TQ560_AD_Scan(0,0,1,2,0,[2048,2051]) = 0\n"
+        "10.000050000 t1 0.000000410 TQ560_CNT_RD(0,state=1) = 0\n"
+        "(the line above repeated 3 more times)\n"
+        "10.100000000 t2 started TQ560_DI(0)\n"
+        "10.300000000 t1 0.000001000 TQ560_AD(0,0,2,0,10) = 4095\n";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("tq560-replay-cut-" + std::to_string(test::currentProcessId()) + ".txt");
+    const auto ad =
+        RecordedAnswers::keyOf(recording::kAd, std::array{0, 0, 2, 0, 10}.data(), 5, false);
+    for (std::size_t size = 0; size <= text.size(); ++size) {
+        const std::string cut = text.substr(0, size);
+        const std::size_t end = cut.rfind('\n');
+        const std::string whole = end == std::string::npos ? "" : cut.substr(0, end + 1);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << cut;
+        std::string error;
+        std::string notice;
+        auto answers = loadRecording(file.string(), error, notice);
+        ASSERT_TRUE(answers) << size << ": " << error;
+        std::istringstream in(whole);
+        recording::ParseError bad;
+        auto expected = RecordedAnswers::read(in, bad);
+        ASSERT_TRUE(expected) << bad.message;
+        EXPECT_EQ(answers->calls(), expected->calls()) << "cut at byte " << size;
+        const std::int64_t line = std::count(whole.begin(), whole.end(), '\n') + 1;
+        EXPECT_EQ(notice, cut.size() == whole.size() ? "" : recording::cutLineNotice(line))
+            << "cut at byte " << size;
+        recording::CallRecord answer, expectedAnswer;
+        while (expected->take(ad, expectedAnswer)) {
+            ASSERT_TRUE(answers->take(ad, answer)) << "cut at byte " << size;
+            EXPECT_EQ(answer.result, expectedAnswer.result) << "cut at byte " << size;
+        }
+        EXPECT_FALSE(answers->take(ad, answer)) << "cut at byte " << size;
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace

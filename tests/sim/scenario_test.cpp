@@ -48,6 +48,29 @@ TEST(Scenario, ParsesEachItemAndTheirCombinations) {
          })},
         {"freq=50,nosignal", with([](Scenario& s) { s.frequencyHz = 0; })},
         {"scanfail,,", with([](Scenario& s) { s.scanFails = true; })},
+        {"stuck0=3,stuck1=15", with([](Scenario& s) {
+             s.stuckLow = 1u << 3;
+             s.stuckHigh = 1u << 15;
+         })},
+        {"stuck0=3,stuck1=3", with([](Scenario& s) { s.stuckHigh = 1u << 3; })},
+        {"short=2:5", with([](Scenario& s) {
+             s.shortedTo[2] = 5;
+             s.shortedTo[5] = 2;
+         })},
+        {"short=2:5,short=5:7", with([](Scenario& s) {
+             s.shortedTo[5] = 7;
+             s.shortedTo[7] = 5;
+         })},
+        {"outgain=1:-2.5,outoffset=0:40", with([](Scenario& s) {
+             s.outputGainPercent[1] = -2.5;
+             s.outputOffsetMv[0] = 40;
+         })},
+        {"inoffset=15:-12.25,innoise=0:-30", with([](Scenario& s) {
+             s.inputOffsetMv[15] = -12.25;
+             s.inputNoiseMv[0] = 30;
+         })},
+        {"deadinput=1:2048,deadinput=1:7", with([](Scenario& s) { s.deadInputCode[1] = 7; })},
+        {"loseedges=10", with([](Scenario& s) { s.loseEdgeEvery = 10; })},
     };
     for (const Case& c : cases) {
         const ScenarioParse parsed = parseScenario(c.text);
@@ -85,6 +108,19 @@ TEST(Scenario, MalformedTextNamesTheBadItemAndGivesTheNormalBoard) {
         {"noboard=1", "noboard=1"},
         {"FREQ=10", "FREQ=10"},
         {"scanfail, freq=12q ,noboard", "freq=12q"},
+        {"stuck0=16", "stuck0=16"},
+        {"stuck1=", "stuck1="},
+        {"short=3:3", "short=3:3"},
+        {"short=3", "short=3"},
+        {"short=3:16", "short=3:16"},
+        {"outgain=2:1", "outgain=2:1"},
+        {"outgain=0:", "outgain=0:"},
+        {"outgain=0:1e3", "outgain=0:1e3"},
+        {"outoffset=0:1.2.3", "outoffset=0:1.2.3"},
+        {"inoffset=16:1", "inoffset=16:1"},
+        {"innoise=0", "innoise=0"},
+        {"deadinput=0:4096", "deadinput=0:4096"},
+        {"loseedges=1", "loseedges=1"},
     };
     for (const Case& c : cases) {
         const ScenarioParse parsed = parseScenario(c.text);

@@ -4,6 +4,8 @@
 //
 //   win32_probe window <exe full path> <window class> <text in its title> <seconds>
 //       prints the title it found and exits 0, or says what it saw and exits 1
+//       with "answer" after the seconds, a message box: also prints its text
+//       ("text: ...") and presses its OK button
 //   win32_probe shortcut <.lnk full path>
 //       prints "target: ", "arguments: " and "show: " (the SW_ code) lines
 #include <cstdio>
@@ -53,9 +55,10 @@ int main() {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (argc == 3 && std::wstring(argv[1]) == L"shortcut") return readShortcut(argv[2]);
-    if (argc != 6 || std::wstring(argv[1]) != L"window") {
+    const bool answer = argc == 7 && std::wstring(argv[6]) == L"answer";
+    if ((argc != 6 && !answer) || std::wstring(argv[1]) != L"window") {
         std::fputs(
-            "usage: win32_probe window <exe full path> <class> <title text> <seconds>\n"
+            "usage: win32_probe window <exe full path> <class> <title text> <seconds> [answer]\n"
             "       win32_probe shortcut <.lnk full path>\n",
             stderr);
         return 64;
@@ -85,5 +88,9 @@ int main() {
         return 1;
     }
     std::printf("win32_probe: %s\n", seen.c_str());
+    if (answer) {
+        std::printf("text: %s\n", childTexts(found).c_str());
+        postClick(GetDlgItem(found, IDOK));
+    }
     return 0;
 }

@@ -15,6 +15,15 @@ void keepLoaded() {
                        reinterpret_cast<LPCWSTR>(&keepLoaded), &self);
 }
 
+void overwriteStart(const std::filesystem::path& path, std::string_view text) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
 namespace {
 bool processEnding = false;
 }  // namespace

@@ -58,5 +58,42 @@ TEST(RecordingReader, StopsAtTheFirstBadLineAfterGivingWhatCameBefore) {
     for (const Case& c : cases) EXPECT_EQ(entriesOf(c.text), c.entries) << c.text;
 }
 
+// A last line without its line end may be half a call, or a call whose
+// number lost its last digits: it is never read; a bad line before it still
+// stops the reading.
+TEST(RecordingReader, LeavesALastLineWithoutItsLineEndUnread) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> entries;
+        std::int64_t cutLine;
+    };
+    const Case cases[] = {
+        {"tq560-recording 1\n1.000000000 t1 0.000000100 TQ560_AD(0,0,2,0,10) = 204",
+         {"header 1 x1"},
+         2},
+        {"1.000000000 t1 0.000000100 TQ560_DI(0) = 5\n(the line above repeated 3 more times)",
+         {"call 1 x1"},
+         2},
+        {"1.000000000 t1 0.000000100 TQ560_DI(0) = 5\r\n1.000000000 t1 0.000000100 TQ560_DI(0) = "
+         "5\r",
+         {"call 1 x1"},
+         2},
+        {"1.000000000 t1 0.0000", {}, 1},
+        {"1.000000000 t1 0.000000100 TQ560_DI(0) = 5\n", {"call 1 x1"}, 0},
+        {"", {}, 0},
+        {"nonsense\n1.000000000 t1 0.000000100 TQ560_DI(0) = 5\n1.0",
+         {"error 1: not a call line: expected time, thread, duration and call"},
+         3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(entriesOf(c.text), c.entries) << c.text;
+        std::istringstream in(c.text);
+        EXPECT_EQ(cutLineAtEnd(in), c.cutLine) << c.text;
+        EXPECT_EQ(in.tellg(), std::streampos(0)) << "not left at its start: " << c.text;
+    }
+    EXPECT_EQ(cutLineNotice(70),
+              "line 70 is cut short (the file ends without its line end); read up to line 69");
+}
+
 }  // namespace
 }  // namespace tq560::recording

@@ -161,6 +161,32 @@ TEST_F(RecordingFile, ACallThatHangsIsRecordedAsStartedBeforeItReturns) {
     EXPECT_EQ(after.calls.size(), 2u) << text();
 }
 
+// A file on which every write fails, as on a full disk (the system's full
+// device): the owner is told once, before the first call, in the system's
+// words, and the calls go on to the board.
+TEST(RecordingSinkOnAFullDisk, SaysOnceThatItStoppedAndTheCallsGoOn) {
+    std::string why;
+    const FileHandle full = openForAppending(TQ_FULL_DEVICE, why);
+    if (full == kNoFile) GTEST_SKIP() << TQ_FULL_DEVICE << ": " << why;
+    test::FakeDevice fake;
+    std::vector<RecordingStop> stops;
+    {
+        RecordingSink sink(full, recording::SessionHeader{}, 10ms,
+                           [&](const RecordingStop& stop) { stops.push_back(stop); });
+        RecordingDevice device(fake, sink);
+        EXPECT_EQ(device.TQ560_OpenDevice(0), 7);
+        EXPECT_EQ(device.TQ560_DI(7), 0);
+        sink.flush();
+        EXPECT_EQ(device.TQ560_CloseDevice(7), 0);
+    }
+    EXPECT_EQ(fake.calls, (std::vector<std::string>{"TQ560_OpenDevice(0)", "TQ560_DI(7)",
+                                                    "TQ560_CloseDevice(7)"}));
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].callsKept, 0);
+    EXPECT_EQ(stops[0].firstLost, "");
+    EXPECT_FALSE(stops[0].why.empty());
+}
+
 TEST(RecordingSinkWithoutFile, CallsStillGoThrough) {
     test::FakeDevice fake;
     RecordingSink sink(kNoFile);

@@ -9,7 +9,7 @@
 #              without rights to the program's folder; empty where none>
 #   -DSKIP_CODE=<the emulator's exit code when it cannot run a program here>
 #   -DTIMEOUT=<seconds each run may take>
-#   -DMODE=<round_trip | default_file | unprivileged | no_board | arguments>
+#   -DMODE=<round_trip | default_file | unprivileged | no_board | missing_folder | arguments>
 #
 #   round_trip    record into a file whose path holds a comma and non-ASCII
 #                 letters, replay it: the same transcript, byte for byte,
@@ -20,6 +20,8 @@
 #   unprivileged  the tool as a user who cannot write the program's folder,
 #                 the documents folder from the user's XDG settings;
 #   no_board      no board library beside the program: one line, exit 2;
+#   missing_folder  -o into a folder that does not exist: one line, exit 2,
+#                 and the program is not started;
 #   arguments     the program gets its arguments as given (blanks, quotes,
 #                 backslashes, non-ASCII letters) and its exit code is the tool's.
 cmake_minimum_required(VERSION 3.25)
@@ -225,6 +227,21 @@ elseif(MODE STREQUAL "no_board")
   tool(replay replay "${WORK_DIR}/no such recording.txt" "${programs}/${program_name}")
   if(NOT replay_code STREQUAL "2" OR NOT replay_err MATCHES "^tq560-recording: cannot read the recording [^\n]*no such recording.txt\n$")
     string(APPEND failures "replay of a missing file: exit ${replay_code}, '${replay_err}'\n")
+  endif()
+elseif(MODE STREQUAL "missing_folder")
+  # Said before the session, not after it: the program is not started.
+  tool(record record -o "${WORK_DIR}/no/such/folder/r.txt" "${programs}/${program_name}")
+  if(skipped)
+    return()
+  endif()
+  if(NOT record_code STREQUAL "2" OR NOT record_out STREQUAL "")
+    string(APPEND failures "record: exit ${record_code} (expected 2), output '${record_out}'\n")
+  endif()
+  if(NOT record_err MATCHES "^tq560-recording: cannot write the recording [^\n]*no.such.folder.r\\.txt: [^\n]+\n$")
+    string(APPEND failures "not one line naming the file and why: '${record_err}'\n")
+  endif()
+  if(EXISTS "${WORK_DIR}/no")
+    string(APPEND failures "${WORK_DIR}/no was made\n")
   endif()
 elseif(MODE STREQUAL "arguments")
   get_filename_component(echo_name "${ECHO}" NAME)
