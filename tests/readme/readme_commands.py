@@ -138,6 +138,10 @@ def readme_commands(readme):
             inside, pending = False, ""
             continue
         line = strip_comment(raw)
+        if not pending.strip() and commands and re.match(r"\s+\[", line):
+            # A synopsis's options over two lines: the second starts with [.
+            commands[-1] = (commands[-1][0], commands[-1][1] + " " + line.strip())
+            continue
         if not pending.strip():
             start = number
         if line.endswith("\\"):
@@ -516,6 +520,41 @@ def help_or_version(ctx, command, m):
     return result.out.strip().splitlines()[0][:100]
 
 
+def synopsis(ctx, command, m):
+    """A program's synopsis (its options in brackets): the program run in its
+    plain form, then once with the options that name an output file, each of
+    which must come out."""
+    program = m.group("program")
+    cwd = scratch_with_build()
+    env = dict(ctx.env, HOME=str(SCRATCH / "home"))
+    (SCRATCH / "home").mkdir(parents=True, exist_ok=True)
+    plain = run(ctx, program, cwd=cwd, env=env)
+    check(plain.code == 0, f"{program}: exit code 0 (got {plain.code})")
+    files = {option: f"synopsis{option.replace('-', '_')}.{kind.split('.')[-1].lower()}"
+             for option, kind in re.findall(r"\[(--[a-z-]+) ([A-Z.a-z]*FILE[A-Z.a-z]*)\]", command)
+             if option != "--wiring"}
+    if not files:
+        return f"{program}: exit code 0"
+    options = " ".join(f"{option} {name}" for option, name in files.items())
+    named = run(ctx, f"{program} {options}", cwd=cwd, env=env)
+    check(named.code == 0, f"{program} {options}: exit code 0 (got {named.code})")
+    for name in files.values():
+        check((cwd / name).is_file() and (cwd / name).stat().st_size > 0, f"it wrote {name}")
+    return f"{program} and {program} {options}: exit code 0, each file written"
+
+
+def alternatives(ctx, command, m):
+    """`program --help | --version`: each of the two."""
+    cwd = scratch_with_build()
+    notes = []
+    for option in m.group("options").split(" | "):
+        result = run(ctx, f"{m.group('program')} {option}", cwd=cwd)
+        check(result.code == 0, f"{option}: exit code 0 (got {result.code})")
+        check(result.out.strip(), f"{option} printed its text")
+        notes.append(f"{option}: {result.out.strip().splitlines()[0][:60]}")
+    return "; ".join(notes)
+
+
 def window_program(ctx, command, m):
     env_items = m.group("env") or ""
     program = m.group("program")
@@ -716,6 +755,9 @@ RULES = [
          plain_build),
     Rule("benchmark", r"build-rel/bench/(?P<bench>\w+)", benchmark, needs="Release build"),
     Rule("idle CPU", r"bench/panel/measure_idle_cpu\.sh build-rel", idle_cpu, needs="Release build"),
+    Rule("synopsis", r"(?P<program>[\w-]+)(?: \[[^\]]*\])+", synopsis),
+    Rule("alternatives", r"(?P<program>[\w-]+) (?P<options>--[\w-]+(?: \| --[\w-]+)+)",
+         alternatives),
     Rule("help or version",
          r"(?:\S*/)?(ORMUX|tq560|ts_tq560|tq560-recording)(?: [a-z]+)? --(help|version)",
          help_or_version),
