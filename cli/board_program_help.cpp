@@ -4,19 +4,23 @@
 
 namespace tq560::cli {
 
+std::string boardLibraryText() {
+    return *kInstallLibraryFolder != '\0'
+               ? "It loads the board library, " + std::string(kLibraryFileName) +
+                     ", from its own folder, then from\n" + kInstallLibraryFolder +
+                     " from there (the installed layout), never from\n"
+                     "the current folder: the board maker's library, or the suite's simulated\n"
+                     "board.\n"
+               : "It loads the board library, " + std::string(kLibraryFileName) +
+                     ", from its own folder only: the\n"
+                     "board maker's library, or the suite's simulated board.\n";
+}
+
 std::string boardProgramHelp(const BoardProgram& program) {
     std::string text = "Usage: " + std::string(program.name) + " [--help | --version]\n\n";
     text += program.about;
     text += "\n";
-    text += *kInstallLibraryFolder != '\0'
-                ? "It loads the board library, " + std::string(kLibraryFileName) +
-                      ", from its own folder, then from\n" + kInstallLibraryFolder +
-                      " from there (the installed layout), never from\n"
-                      "the current folder: the board maker's library, or the suite's simulated\n"
-                      "board.\n"
-                : "It loads the board library, " + std::string(kLibraryFileName) +
-                      ", from its own folder only: the\n"
-                      "board maker's library, or the suite's simulated board.\n";
+    text += boardLibraryText();
     text += program.window
                 ? "It takes no arguments but the two options below; any other is ignored\n"
                   "(on Linux, Qt reads its own, such as -platform).\n"

@@ -18,4 +18,8 @@ struct BoardProgram {
 
 std::string boardProgramHelp(const BoardProgram& program);
 
+// Where a program that drives the board loads its library from: lines of at
+// most 79 characters, each ending in a line feed.
+std::string boardLibraryText();
+
 }  // namespace tq560::cli

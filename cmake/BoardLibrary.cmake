@@ -1,13 +1,21 @@
-# tq_board_library(<target> [EXPORTS <file>] SOURCES <file>...): a board
+# tq_board_library(<target> [STEPS] [EXPORTS <file>] SOURCES <file>...): a board
 # library as the programs load it, with the one C face of the 15 functions
 # (device/c_exports.cpp) over the Device that <SOURCES> provide through
 # tq560::callBoard. Linux: lib<...>/libtq560.so, exports by a version script;
 # Windows: TQ560.dll, exports by a .def file that gives each its ordinal.
 # EXPORTS defaults to the contract's own list (device/TQ560.def or
-# device/exports.map); test variants of a board pass another .def.
+# device/exports.map); test variants of a board pass another .def. STEPS:
+# the library also exports the steps export (device/tq560_steps.h), whose
+# definition <SOURCES> provide.
 function(tq_board_library target)
-  cmake_parse_arguments(arg "" "EXPORTS" "SOURCES" ${ARGN})
-  if(NOT arg_EXPORTS)
+  cmake_parse_arguments(arg "STEPS" "EXPORTS" "SOURCES" ${ARGN})
+  if(NOT arg_EXPORTS AND arg_STEPS)
+    if(WIN32)
+      set(arg_EXPORTS ${PROJECT_SOURCE_DIR}/device/TQ560_steps.def)
+    else()
+      set(arg_EXPORTS ${PROJECT_SOURCE_DIR}/device/exports_steps.map)
+    endif()
+  elseif(NOT arg_EXPORTS)
     if(WIN32)
       set(arg_EXPORTS ${PROJECT_SOURCE_DIR}/device/TQ560.def)
     else()

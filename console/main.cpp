@@ -3,6 +3,7 @@
 #include "library_startup.h"
 #include "monotonic_clock.h"
 #include "standard_options.h"
+#include "steps_console.h"
 #include "terminal_console.h"
 #include "walkthrough.h"
 
@@ -18,7 +19,9 @@ int main(int argc, char** argv) {
     if (tq560::cli::answeredStandardOption(argc, argv, "ts_tq560", help)) return 0;
     const auto library = tq560::bindBoardLibrary(tq560::BindBy::Ordinal);
     if (!library) return tq560::kBindFailureExitCode;
-    tq560::TerminalConsole console;
+    tq560::TerminalConsole terminal;
+    // The keys go to a library that records steps; a replay's keys are played.
+    tq560::StepsConsole console(terminal, tq560::BoardSteps(*library));
     tq560::Walkthrough walkthrough(*library, console, tq560::systemMonotonicClock());
     return walkthrough.run();
 }

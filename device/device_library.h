@@ -67,6 +67,9 @@ public:
     DeviceLibrary& operator=(const DeviceLibrary&) = delete;
 
     const std::filesystem::path& file() const { return file_; }
+    // An export beyond the contract, by its name; nullptr when the library
+    // has none (the maker's has none of ours).
+    void* optionalExport(const char* name) const { return loader::findSymbol(handle_, name); }
 
     std::int32_t TQ560_OpenDevice(std::int32_t index) override;
     std::int32_t TQ560_CloseDevice(std::int32_t h) override;

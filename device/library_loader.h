@@ -22,6 +22,9 @@ void* openLibrary(const std::filesystem::path& file, std::string& why);
 // the library lacks it.
 void* findFunction(void* library, const ContractEntry& entry, BindBy by);
 
+// An optional export by its name alone; nullptr when the library lacks it.
+void* findSymbol(void* library, const char* name);
+
 void closeLibrary(void* library);
 
 }  // namespace loader

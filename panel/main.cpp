@@ -10,6 +10,7 @@
 #include "panel_resources.h"
 #include "standard_error.h"
 #include "standard_options.h"
+#include "steps_session.h"
 
 int main(int argc, char** argv) {
     // Before the toolkit starts: the help needs no desktop.
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
     // On Windows a window program's standard error goes nowhere: what the
     // board library says there is shown in a box.
     tq560::platform::showErrorOutputInMessageBoxes();
+    // The user's steps go to a library that records them; a replay's steps
+    // are played.
+    ui::StepsSession steps(*library);
     CORMUXApp theApp(*library);
     theApp.InitInstance();
     return 0;

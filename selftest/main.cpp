@@ -5,12 +5,16 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "command_line.h"
 #include "immediate_sink.h"
 #include "library_startup.h"
 #include "options.h"
 #include "output_files.h"
+#include "printed.h"
 #include "provenance.h"
 #include "recording_device.h"
 #include "self_test.h"
@@ -143,10 +147,9 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const OptionsRead read = readOptions(platform::commandLineArguments(argc, argv));
-    if (!read.options) {
-        std::fputs(read.text.c_str(), read.toStandardError ? stderr : stdout);
-        return read.exitCode;
-    }
-    return run(*read.options);
+    std::vector<std::string> arguments = platform::commandLineArguments(argc, argv);
+    if (!arguments.empty()) arguments.erase(arguments.begin());
+    const auto read = readOptions(arguments);
+    if (const auto* printed = std::get_if<cli::Printed>(&read)) return cli::print(*printed);
+    return run(std::get<Options>(read));
 }

@@ -1,12 +1,14 @@
-// tq560-selftest's command line, read by CLI11: one help text, errors that
-// name the argument.
+// tq560-selftest's command line, read by CLI11 in the form tq560-recording's
+// is: the help laid out as help2man reads it, errors that name the argument.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "printed.h"
 #include "self_test.h"
 
 namespace tq560::selftest {
@@ -22,16 +24,9 @@ struct Options {
     bool desktop = false;
 };
 
-struct OptionsRead {
-    std::optional<Options> options;
-    // Without options: what to print (help, version or the error) and the
-    // exit code (0 for help and version, 2 for an error).
-    std::string text;
-    bool toStandardError = false;
-    int exitCode = 0;
-};
-
-// `args` from argv[0] on, in UTF-8.
-OptionsRead readOptions(const std::vector<std::string>& args);
+// `arguments` come after the program's name, in UTF-8. The options, or what
+// to print instead: the help or the version (exit code 0), or the error
+// (cli::kUsageError).
+std::variant<Options, cli::Printed> readOptions(const std::vector<std::string>& arguments);
 
 }  // namespace tq560::selftest

@@ -2,29 +2,11 @@
 // of its own, so its tests run on a clock they move by hand.
 #pragma once
 
-#include <chrono>
-#include <thread>
+#include "wait_clock.h"
 
 namespace tq560::sim {
 
-class Clock {
-public:
-    virtual ~Clock() = default;
-    // Monotonic time since an arbitrary start.
-    virtual std::chrono::nanoseconds now() = 0;
-    // The wait of a slow board; a test clock just moves on.
-    virtual void sleepFor(std::chrono::nanoseconds duration) = 0;
-};
-
-class SteadyClock final : public Clock {
-public:
-    std::chrono::nanoseconds now() override {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(
-            std::chrono::steady_clock::now().time_since_epoch());
-    }
-    void sleepFor(std::chrono::nanoseconds duration) override {
-        std::this_thread::sleep_for(duration);
-    }
-};
+using Clock = tq560::Clock;
+using SteadyClock = tq560::SteadyClock;
 
 }  // namespace tq560::sim

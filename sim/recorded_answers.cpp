@@ -62,9 +62,34 @@ RecordedAnswers::RecordedAnswers(const Recording& recording) {
 std::optional<RecordedAnswers> RecordedAnswers::read(std::istream& in, ParseError& error) {
     RecordedAnswers answers;
     RecordingReader reader(in);
+    // The session whose steps are kept: the first that holds any. Its start
+    // is its header's machine clock, else its first line's time.
+    int session = 0;
+    int stepsSession = 0;
+    std::optional<std::int64_t> start;
     for (Entry entry; reader.next(entry);) {
-        if (entry.kind == LineKind::Call)
-            answers.add(entry.line.call, entry.lineNumber, entry.count);
+        switch (entry.kind) {
+            case LineKind::Header:
+                ++session;
+                if (stepsSession == 0) start = entry.line.header.startClockNs;
+                break;
+            case LineKind::Call:
+            case LineKind::Started:
+                if (!start && stepsSession == 0) start = entry.line.call.timeNs;
+                if (entry.kind == LineKind::Call) {
+                    answers.add(entry.line.call, entry.lineNumber, entry.count);
+                }
+                break;
+            case LineKind::Step:
+                if (stepsSession == 0) stepsSession = session;
+                if (stepsSession != session) break;
+                if (!start) start = entry.line.step.timeNs;
+                answers.steps_.push_back(
+                    {entry.line.step, std::max<std::int64_t>(0, entry.line.step.timeNs - *start)});
+                break;
+            default:
+                break;
+        }
     }
     if (reader.error()) {
         error = *reader.error();

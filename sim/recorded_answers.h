@@ -16,6 +16,7 @@
 
 #include "call_record.h"
 #include "recording_parser.h"
+#include "step_record.h"
 
 namespace tq560::sim {
 
@@ -44,6 +45,14 @@ public:
 
     // The call as a line shows it, its pointer as * or NULL: "TQ560_CNT_RD(0,*)".
     static std::string shown(const Key& key);
+
+    // What the user did in the first session that holds steps, in order,
+    // each with its time since that session's start.
+    struct TimedStep {
+        recording::StepRecord step;
+        std::int64_t sinceStartNs;
+    };
+    const std::vector<TimedStep>& steps() const { return steps_; }
 
     // The bytes held, roughly, and the calls they stand for.
     std::size_t bytes() const;
@@ -81,6 +90,7 @@ private:
     std::vector<std::int32_t> codes_;
     std::vector<std::string> texts_;
     std::int64_t calls_ = 0;
+    std::vector<TimedStep> steps_;
 };
 
 }  // namespace tq560::sim

@@ -120,6 +120,8 @@ bool apply(std::string_view item, Scenario& scenario) {
             scenario.frequencyHangs = true;
         } else if (key == "timing") {
             scenario.replayTiming = true;
+        } else if (key == "byhand") {
+            scenario.replayByHand = true;
         } else {
             return false;
         }
@@ -148,6 +150,10 @@ bool apply(std::string_view item, Scenario& scenario) {
     } else if (key == "replay") {
         if (text.empty()) return false;
         scenario.replayFile = std::string(text);
+    } else if (key == "speed") {
+        const auto n = number(text, kMaxReplaySpeed);
+        if (!n || *n < 1) return false;
+        scenario.replaySpeed = *n;
     } else if (key == "latency") {
         const auto n = number(text, kMaxLatencyMs);
         if (!n) return false;

@@ -16,6 +16,9 @@
 //                 the text's length
 //   replay=FILE   every call answered from the recording FILE where it can be
 //   timing        with replay=: each answered call takes as long as recorded
+//   byhand        with replay=: the recording's steps are not played; the
+//                 user drives the program
+//   speed=N       with replay=: the steps are played N times as fast (1..1000)
 //
 // Faults, for what a self-test must catch. Each names its line or channel,
 // and several may be given; a later one for the same line or channel
@@ -46,6 +49,7 @@ inline constexpr std::int64_t kDefaultCounterCapacity = 2147483647;
 inline constexpr std::int64_t kDefaultFrequencyHz = 1000;
 inline constexpr std::int64_t kMaxFrequencyHz = 10000000;
 inline constexpr std::int64_t kMaxLatencyMs = 60000;
+inline constexpr std::int64_t kMaxReplaySpeed = 1000;
 
 struct Scenario {
     bool noBoard = false;
@@ -58,6 +62,8 @@ struct Scenario {
     std::int32_t boardInfoResult = 0;
     std::string replayFile;
     bool replayTiming = false;
+    bool replayByHand = false;
+    std::int64_t replaySpeed = 1;
 
     // Faults.
     std::uint32_t stuckLow = 0;  // digital input bits that always read 0
@@ -86,7 +92,8 @@ struct Scenario {
 inline constexpr std::string_view kScenarioSyntax =
     "noboard, scanfail, overflow=N (0..2147483647), freq=HZ (0..10000000), nosignal, "
     "freqhang, dead=N (0..2147483647), latency=MS (0..60000), boardinfo=N (-2147483648.."
-    "2147483647), replay=FILE, timing, stuck0=LINE, stuck1=LINE (0..15), short=A:B, "
+    "2147483647), replay=FILE, timing, byhand, speed=N (1..1000), stuck0=LINE, stuck1=LINE "
+    "(0..15), short=A:B, "
     "outgain=CH:PERCENT, outoffset=CH:MV (CH 0..1), inoffset=IN:MV, innoise=IN:MV, "
     "deadinput=IN:CODE (IN 0..15, CODE 0..4095), loseedges=N (2..2147483647), separated by "
     "commas";

@@ -18,6 +18,7 @@
 #include "sim_config.h"
 #include "standard_error.h"
 #include "tq560_contract.h"
+#include "tq560_steps.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ public:
           model_(clock_, config_.scenario) {
         for (const std::string& warning : config_.warnings) complain(warning);
         if (recording_) {
+            steps_ = recording_->steps();
             replay_ = std::make_unique<ReplayDevice>(std::move(*recording_), model_, clock_,
                                                      config_.scenario.replayTiming);
         }
@@ -66,6 +68,27 @@ public:
 
     // Serialises the calls: a program may call from more than one thread.
     std::mutex& mutex() { return mutex_; }
+
+    // The recording's steps for the program to play, unless the user drives.
+    bool playsSteps() const { return replay_ && !config_.scenario.replayByHand && !steps_.empty(); }
+    // The next step to play, its times shortened by the speed; its texts
+    // stay here until the next one.
+    bool nextStep(TQ560_Step& step, std::int64_t& sinceStartNs) {
+        if (nextStep_ >= steps_.size()) return false;
+        current_ = steps_[nextStep_++];
+        step = {current_.step.kind.c_str(),
+                current_.step.window,
+                current_.step.control,
+                current_.step.a,
+                current_.step.b,
+                current_.step.text.c_str()};
+        sinceStartNs = current_.sinceStartNs / config_.scenario.replaySpeed;
+        return true;
+    }
+    void playerSays(const std::string& line) {
+        complain(std::string(kScenarioVariable) + ": replay of " + config_.scenario.replayFile +
+                 ": " + line);
+    }
     Device& device() { return tracing_ ? static_cast<Device&>(*tracing_) : answering(); }
 
 private:
@@ -99,6 +122,10 @@ private:
     std::unique_ptr<tq560::recorder::ImmediateSink> trace_;
     std::unique_ptr<tq560::recorder::RecordingDevice> tracing_;
     std::mutex mutex_;
+    // The recording's steps (the replay has its calls).
+    std::vector<RecordedAnswers::TimedStep> steps_;
+    std::size_t nextStep_ = 0;
+    RecordedAnswers::TimedStep current_{};
 };
 
 Simulator& simulator() {
@@ -116,5 +143,48 @@ std::int32_t tq560::callBoard(BoardCall call, void* context) noexcept {
         return call(s.device(), context);
     } catch (...) {
         return -1;
+    }
+}
+
+namespace {
+
+// The program's own steps: the player in the program compares them with the
+// recording's; the board has nothing to do with them.
+void tookStep(const TQ560_Step*) {}
+
+std::int32_t nextStep(TQ560_Step* step, std::int64_t* sinceStartNs) {
+    if (!step || !sinceStartNs) return 0;
+    try {
+        Simulator& s = simulator();
+        std::lock_guard lock(s.mutex());
+        return s.nextStep(*step, *sinceStartNs) ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+void playerEnded(const char* line) {
+    if (!line) return;
+    try {
+        Simulator& s = simulator();
+        std::lock_guard lock(s.mutex());
+        s.playerSays(line);
+    } catch (...) {
+    }
+}
+
+constexpr TQ560_StepTable kPlayedSteps{tq560::kStepTableVersion, tookStep, nextStep, playerEnded};
+
+}  // namespace
+
+// Only while replaying a recording that holds steps: otherwise the program
+// finds no table and runs as it would on any board.
+const TQ560_StepTable* TQ560REC_Steps(std::int32_t /*version*/) {
+    try {
+        Simulator& s = simulator();
+        std::lock_guard lock(s.mutex());
+        return s.playsSteps() ? &kPlayedSteps : nullptr;
+    } catch (...) {
+        return nullptr;
     }
 }

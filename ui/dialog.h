@@ -69,6 +69,8 @@ public:
     NativeWindow item(int id) const;
     BaseUnits baseUnits() const { return baseUnits_; }
     static Dialog* fromWindow(NativeWindow window);
+    // Every dialog made and not yet destroyed, the newest last.
+    static const std::vector<Dialog*>& live();
     Native& native() const { return *native_; }
 
     // --- Controls by id; an id the dialog lacks changes nothing. ---
@@ -128,13 +130,12 @@ public:
     bool isIconic() const;
     Rect clientRect() const;
 
-    // --- What the platform delivers; tests deliver the same way. ---
-    void tick(int timerId) { OnTimer(timerId); }
+    // --- What the platform delivers; tests deliver the same way. Each is a
+    // step of the user's (steps.h) on its way to the handler. ---
+    void tick(int timerId);
     void sendCommand(int id, int code);
-    void sendSysCommand(unsigned id, long lParam = 0) { OnSysCommand(id, lParam); }
-    void sendHScroll(int scrollBarId, int code, int thumbPosition) {
-        OnHScroll(code, thumbPosition, scrollBarId);
-    }
+    void sendSysCommand(unsigned id, long lParam = 0);
+    void sendHScroll(int scrollBarId, int code, int thumbPosition);
     Icon queryDragIcon() { return OnQueryDragIcon(); }
 
 protected:
@@ -178,6 +179,11 @@ private:
 
     bool createWindow();
     void destroy();
+    // Each back end's constructor and destructor keep live() up to date.
+    void enlist();
+    void delist();
+    // A tick of the window's own timer: held back while a replay ticks.
+    void clockTick(int timerId);
     int defaultButtonId() const;
 
     const DialogTemplate& template_;

@@ -101,15 +101,42 @@ TForm1::~TForm1() { Formdestroy(this); }
 
 void TForm1::FormCreate(QObject* /*Sender*/) { handlers_.FormCreate(); }
 void TForm1::Formdestroy(QObject* /*Sender*/) { handlers_.Formdestroy(); }
-void TForm1::Button1Click(QObject* /*Sender*/) { handlers_.Button1Click(); }
-void TForm1::Button2Click(QObject* /*Sender*/) { handlers_.Button2Click(); }
-void TForm1::Button3Click(QObject* /*Sender*/) { handlers_.Button3Click(); }
-void TForm1::Button4Click(QObject* /*Sender*/) { handlers_.Button4Click(); }
-void TForm1::Button5Click(QObject* /*Sender*/) { handlers_.Button5Click(); }
-void TForm1::Button6Click(QObject* /*Sender*/) { handlers_.Button6Click(); }
-void TForm1::Button7Click(QObject* /*Sender*/) { handlers_.Button7Click(); }
-void TForm1::Button8Click(QObject* /*Sender*/) { handlers_.Button8Click(); }
-void TForm1::Timer1Timer(QObject* /*Sender*/) { handlers_.Timer1Timer(); }
+void TForm1::Button1Click(QObject* /*Sender*/) {
+    noteClick(hooks_.steps, 1, Button1->text().toStdString());
+    handlers_.Button1Click();
+}
+void TForm1::Button2Click(QObject* /*Sender*/) {
+    noteClick(hooks_.steps, 2, Button2->text().toStdString());
+    handlers_.Button2Click();
+}
+void TForm1::Button3Click(QObject* /*Sender*/) {
+    noteClick(hooks_.steps, 3, Button3->text().toStdString());
+    handlers_.Button3Click();
+}
+void TForm1::Button4Click(QObject* /*Sender*/) {
+    noteClick(hooks_.steps, 4, Button4->text().toStdString());
+    handlers_.Button4Click();
+}
+void TForm1::Button5Click(QObject* /*Sender*/) {
+    noteClick(hooks_.steps, 5, Button5->text().toStdString());
+    handlers_.Button5Click();
+}
+void TForm1::Button6Click(QObject* /*Sender*/) {
+    noteClick(hooks_.steps, 6, Button6->text().toStdString());
+    handlers_.Button6Click();
+}
+void TForm1::Button7Click(QObject* /*Sender*/) {
+    noteClick(hooks_.steps, 7, Button7->text().toStdString());
+    handlers_.Button7Click();
+}
+void TForm1::Button8Click(QObject* /*Sender*/) {
+    noteClick(hooks_.steps, 8, Button8->text().toStdString());
+    handlers_.Button8Click();
+}
+void TForm1::Timer1Timer(QObject* /*Sender*/) {
+    noteTimer1Tick(hooks_.steps);
+    handlers_.Timer1Timer();
+}
 
 void TForm1::setCaption(const std::string& text) { setWindowTitle(qs(text)); }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <string>
+#include <utility>
 
 #include "demo_help.h"
 #include "desktop.h"
@@ -24,7 +25,10 @@ int main(int argc, char* argv[]) {
 
     // Declared after the library, so the form closes the board before the
     // library is unloaded.
-    tq560::TForm1 form(*board);
+    // Its clicks go to a library that records steps.
+    tq560::FormHooks hooks;
+    hooks.steps = tq560::BoardSteps(*board);
+    tq560::TForm1 form(*board, std::move(hooks));
     form.show();
     return QApplication::exec();
 }

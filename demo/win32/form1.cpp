@@ -9,6 +9,7 @@ namespace tq560 {
 namespace {
 
 using platform::toUtf16;
+using platform::toUtf8;
 
 struct ControlRow {
     const wchar_t* className;
@@ -157,7 +158,10 @@ LRESULT TForm1::onMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case WM_TIMER:
             // A tick already queued when the timer was stopped is dropped.
-            if (wParam == kTimer1Id && timer1Enabled_) handlers_.Timer1Timer();
+            if (wParam == kTimer1Id && timer1Enabled_) {
+                noteTimer1Tick(hooks_.steps);
+                handlers_.Timer1Timer();
+            }
             return 0;
         case WM_DESTROY:
             setTimer1Enabled(false);
@@ -180,6 +184,9 @@ void TForm1::onCommand(int id, int code, HWND control) {
     if (button < 1 || button > 8 || control != this->button(button)) return;
     // A click message sent to a disabled button does not run its handler.
     if (!IsWindowEnabled(control)) return;
+    wchar_t caption[64] = {};
+    GetWindowTextW(control, caption, 64);
+    noteClick(hooks_.steps, button, toUtf8(caption));
     switch (button) {
         case 1:
             handlers_.Button1Click();

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "demo_help.h"
 #include "executable.h"
@@ -27,7 +28,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
     // Declared after the library, so the form closes the board before the
     // library is unloaded.
-    tq560::TForm1 form(instance, *board);
+    // Its clicks go to a library that records steps.
+    tq560::FormHooks hooks;
+    hooks.steps = tq560::BoardSteps(*board);
+    tq560::TForm1 form(instance, *board, std::move(hooks));
     if (!form.Form1) return 1;
     form.show(showCommand);
 

@@ -28,6 +28,11 @@ void* findFunction(void* library, const ContractEntry& entry, BindBy) {
     return dlsym(library, std::string(entry.name).c_str());
 }
 
+void* findSymbol(void* library, const char* name) {
+    dlerror();
+    return dlsym(library, name);
+}
+
 void closeLibrary(void* library) { dlclose(library); }
 
 }  // namespace loader

@@ -27,6 +27,10 @@ void* findFunction(void* library, const ContractEntry& entry, BindBy by) {
     return reinterpret_cast<void*>(p);
 }
 
+void* findSymbol(void* library, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(reinterpret_cast<HMODULE>(library), name));
+}
+
 void closeLibrary(void* library) { FreeLibrary(reinterpret_cast<HMODULE>(library)); }
 
 }  // namespace loader

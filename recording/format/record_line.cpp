@@ -220,9 +220,11 @@ constexpr TextKey kTextKeys[] = {
     {"library-sha256", &SessionHeader::librarySha256},
     {"library-version", &SessionHeader::libraryVersion},
     {"recorder", &SessionHeader::recorder},
+    {"start-time", &SessionHeader::startTime},
 };
 constexpr std::string_view kBits = "bits";
 constexpr std::string_view kLibrarySize = "library-size";
+constexpr std::string_view kStartClock = "start-clock";
 
 void appendText(std::string& out, std::string_view key, const std::string& value) {
     if (value.empty()) return;
@@ -267,9 +269,15 @@ bool parseHeaderKeys(Reader& in, SessionHeader& header, std::string& error) {
             error = "bad header: \"" + std::string(key) + "\" takes " + kind;
             return false;
         };
-        if (key == kBits || key == kLibrarySize) {
+        if (key == kBits || key == kLibrarySize || key == kStartClock) {
             if (isText) return wrongKind("a number");
-            if (key == kLibrarySize) {
+            if (key == kStartClock) {
+                if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+                    error = "bad header";
+                    return false;
+                }
+                header.startClockNs = static_cast<std::int64_t>(number);
+            } else if (key == kLibrarySize) {
                 header.librarySize = number;
             } else if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
                 error = "bad header";
@@ -331,7 +339,8 @@ void appendHeader(std::string& out, const SessionHeader& header) {
     // and the whole file then reads with a version 1 reader too.
     SessionHeader boardOnly;
     boardOnly.board = header.board;
-    appendInt(out, header == boardOnly ? 1 : kFormatVersion);
+    // Step lines came with version 3; a writer that writes none says 2.
+    appendInt(out, header == boardOnly ? 1 : header.steps ? 3 : 2);
     appendText(out, "board", header.board);
     appendText(out, "program", header.program);
     appendText(out, "system", header.system);
@@ -341,6 +350,10 @@ void appendHeader(std::string& out, const SessionHeader& header) {
     appendText(out, "library-sha256", header.librarySha256);
     appendText(out, "library-version", header.libraryVersion);
     appendText(out, "recorder", header.recorder);
+    appendText(out, "start-time", header.startTime);
+    if (header.startClockNs && *header.startClockNs >= 0) {
+        appendNumber(out, kStartClock, static_cast<std::uint64_t>(*header.startClockNs));
+    }
 }
 
 void appendHeader(std::string& out, std::string_view board) {
@@ -379,6 +392,20 @@ void appendRepeats(std::string& out, std::int64_t repeats) {
     out += ')';
 }
 
+void appendStep(std::string& out, const StepRecord& step) {
+    appendSeconds(out, step.timeNs);
+    out += " t";
+    appendInt(out, step.thread);
+    out += " step ";
+    out += step.kind;
+    for (const std::int32_t n : {step.window, step.control, step.a, step.b}) {
+        out += ' ';
+        appendInt(out, n);
+    }
+    out += ' ';
+    appendQuoted(out, step.text.data(), step.text.size());
+}
+
 namespace {
 
 // A line's fields back to what an empty line holds, keeping their buffers.
@@ -398,6 +425,27 @@ void clearLine(Line& line) {
     call.durationNs = 0;
     call.thread = 1;
     call.function = 0;
+    line.step.kind.clear();
+    line.step.text.clear();
+    line.step.timeNs = 0;
+    line.step.thread = 1;
+    line.step.window = line.step.control = line.step.a = line.step.b = 0;
+}
+
+// After "<time> t<n> step ": "<kind> <window> <control> <a> <b> <text>".
+bool parseStep(Reader& in, Line& line, std::string& error) {
+    line.kind = LineKind::Step;
+    StepRecord& step = line.step;
+    step.kind = in.key();
+    bool ok = !step.kind.empty();
+    for (std::int32_t* n : {&step.window, &step.control, &step.a, &step.b}) {
+        ok = ok && in.take(" ") && in.integer(*n);
+    }
+    if (!ok || !in.take(" ") || !in.quoted(step.text) || !in.done()) {
+        error = "bad step line";
+        return false;
+    }
+    return true;
 }
 
 // After the header word: " <version>" and the keys.
@@ -417,6 +465,8 @@ bool parseHeader(Reader& in, Line& line, std::string& error) {
         return false;
     }
     line.kind = LineKind::Header;
+    // A session of version 3 may hold steps: written again, it says so.
+    line.header.steps = line.version >= 3;
     return parseHeaderKeys(in, line.header, error);
 }
 
@@ -442,6 +492,11 @@ bool parseCallLine(Reader& in, Line& line, std::string& error) {
     if (!in.seconds(call.timeNs) || !in.take(" t") || !in.integer(call.thread) || !in.take(" ")) {
         error = "not a call line: expected time, thread, duration and call";
         return false;
+    }
+    if (in.take("step ")) {
+        line.step.timeNs = call.timeNs;
+        line.step.thread = call.thread;
+        return parseStep(in, line, error);
     }
     if (in.take("started ")) {
         line.kind = LineKind::Started;

@@ -19,6 +19,9 @@ std::variant<Recording, ParseError> parseRecording(std::istream& in) {
                 recording.sessions.push_back(
                     {std::move(line.header), line.version, entry.lineNumber});
                 break;
+            case LineKind::Step:
+                recording.steps.push_back(line.step);
+                break;
             case LineKind::Started:
                 recording.unfinished.push_back({line.call, entry.lineNumber, 1});
                 break;

@@ -11,6 +11,7 @@
 
 #include "call_record.h"
 #include "session_header.h"
+#include "step_record.h"
 
 namespace tq560::recording {
 
@@ -38,6 +39,8 @@ struct Recording {
     std::string board;
     // Each session's header, in the file's order.
     std::vector<RecordedSession> sessions;
+    // What the user did, in the file's order.
+    std::vector<StepRecord> steps;
 };
 
 struct ParseError {

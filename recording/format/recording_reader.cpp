@@ -1,6 +1,7 @@
 #include "recording_reader.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace tq560::recording {
@@ -59,6 +60,12 @@ bool RecordingReader::next(Entry& entry) {
     if (!hasAhead_ && !readAhead()) return false;
     if (ahead_.kind == LineKind::Repeat) {
         error_ = ParseError{aheadNumber_, "a repeat line without a call above it"};
+        return false;
+    }
+    if (ahead_.kind == LineKind::Header) version_ = ahead_.version;
+    if (ahead_.kind == LineKind::Step && version_ < 3) {
+        error_ = ParseError{aheadNumber_, "a step line in a version " + std::to_string(version_) +
+                                              " session (steps came with version 3)"};
         return false;
     }
     entry.kind = ahead_.kind;

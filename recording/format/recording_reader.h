@@ -22,7 +22,7 @@
 namespace tq560::recording {
 
 struct Entry {
-    // Header, Call or Started; never Comment or Repeat.
+    // Header, Call, Started or Step; never Comment or Repeat.
     LineKind kind = LineKind::Comment;
     // The line as parsed; for a call, `count` includes the repeat lines
     // that follow it.
@@ -59,6 +59,8 @@ private:
     Line ahead_;
     bool hasAhead_ = false;
     std::int64_t aheadNumber_ = 0;
+    // The version of the session being read: step lines need 3.
+    int version_ = 0;
     std::optional<ParseError> error_;
 };
 

@@ -42,6 +42,13 @@ void RecordingWriter::started(const CallRecord& call) {
     endLine();
 }
 
+void RecordingWriter::step(const StepRecord& step) {
+    closeRepeats();
+    last_.clear();
+    appendStep(buffer_, step);
+    endLine();
+}
+
 void RecordingWriter::closeRepeats() {
     if (repeats_ == 0) return;
     appendRepeats(buffer_, repeats_);

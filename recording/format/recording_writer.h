@@ -9,6 +9,7 @@
 
 #include "call_record.h"
 #include "session_header.h"
+#include "step_record.h"
 
 namespace tq560::recording {
 
@@ -21,6 +22,7 @@ public:
     void header(std::string_view board);
     void call(const CallRecord& call);
     void started(const CallRecord& call);
+    void step(const StepRecord& step);
     // Writes the pending repeat line, if any, so that the buffer accounts
     // for every call so far. Later calls like the last one still count as
     // its repeats, on a repeat line of their own.

@@ -26,6 +26,14 @@ struct SessionHeader {
     std::string libraryVersion;
     // The version of the suite whose library wrote the recording.
     std::string recorder;
+    // When the session started on the user's clock, with its UTC offset
+    // ("2027-01-03T10:15:02.250+08:00"), and the machine's clock that the
+    // lines' times use at that moment, in nanoseconds.
+    std::string startTime;
+    std::optional<std::int64_t> startClockNs;
+    // The writer may write step lines (version 3): not a key of its own; a
+    // reader sets it for a session of version 3.
+    bool steps = false;
 
     bool operator==(const SessionHeader&) const = default;
 };

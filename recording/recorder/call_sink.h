@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "call_record.h"
+#include "step_record.h"
 
 namespace tq560::recorder {
 
@@ -18,6 +19,9 @@ public:
     // ticket that `finished` takes.
     virtual std::uint64_t started(const recording::CallRecord& call) = 0;
     virtual void finished(std::uint64_t ticket, const recording::CallRecord& call) = 0;
+    // What the user did, in time order with the calls; a sink that keeps no
+    // steps drops them.
+    virtual void step(const recording::StepRecord& /*step*/) {}
     // Writes out everything so far: the session may end here.
     virtual void flush() = 0;
 };

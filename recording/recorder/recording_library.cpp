@@ -14,8 +14,11 @@
 #include "record_line.h"
 #include "recording_device.h"
 #include "recording_sink.h"
+#include "recording_writer.h"
+#include "session_start.h"
 #include "standard_error.h"
 #include "tq560_contract.h"
+#include "tq560_steps.h"
 #include "utf8_path.h"
 
 namespace {
@@ -109,6 +112,18 @@ public:
     Recording() : Recording(loadRealLibrary()) {}
 
     Device& device() { return device_; }
+    void step(const TQ560_Step& given) {
+        recording::StepRecord step;
+        step.timeNs = monotonicNs();
+        step.thread = recording::currentThreadNumber();
+        step.kind = given.kind ? given.kind : "";
+        step.window = given.window;
+        step.control = given.control;
+        step.a = given.a;
+        step.b = given.b;
+        step.text = given.text ? given.text : "";
+        sink_.step(step);
+    }
 
 private:
     // The file is opened once the board's library is there: without it the
@@ -117,10 +132,16 @@ private:
         : Recording(std::move(real), openRecordingFile()) {}
     Recording(std::unique_ptr<DeviceLibrary> real, const RecordingFile& file)
         : real_(std::move(real)),
-          sink_(file.handle, provenance::sessionHeader(real_->file()),
-                RecordingSink::kDefaultInterval, sayWhenStopped(file.path)),
+          sink_(file.handle, header(real_->file()), RecordingSink::kDefaultInterval,
+                sayWhenStopped(file.path)),
           device_(*real_, sink_) {
         keepLoaded();
+    }
+
+    static recording::SessionHeader header(const std::filesystem::path& real) {
+        recording::SessionHeader made = provenance::sessionHeader(real);
+        provenance::stampStart(made, monotonicNs());
+        return made;
     }
 
     std::unique_ptr<DeviceLibrary> real_;
@@ -145,3 +166,21 @@ std::int32_t tq560::callBoard(BoardCall call, void* context) noexcept {
         return -1;
     }
 }
+
+namespace {
+
+// The program's steps go into the recording with its calls.
+void tookStep(const TQ560_Step* step) {
+    if (!step) return;
+    try {
+        theRecording().step(*step);
+    } catch (...) {
+        // A step that cannot be kept is lost, never the program.
+    }
+}
+
+constexpr TQ560_StepTable kSteps{tq560::kStepTableVersion, tookStep, nullptr, nullptr};
+
+}  // namespace
+
+const TQ560_StepTable* TQ560REC_Steps(std::int32_t /*version*/) { return &kSteps; }

@@ -122,6 +122,10 @@ void RecordingSink::stop(std::string_view lines, std::size_t written, std::strin
 std::uint64_t RecordingSink::started(const recording::CallRecord& call) {
     if (file_ == kNoFile || stopped_) return 0;
     std::lock_guard lock(mutex_);
+    if (pendingTick_) {
+        writer_.step(*pendingTick_);
+        pendingTick_.reset();
+    }
     running_.push_back({nextTicket_, call, false});
     return nextTicket_++;
 }
@@ -135,6 +139,17 @@ void RecordingSink::finished(std::uint64_t ticket, const recording::CallRecord& 
     writer_.call(call);
     ++callsFinished_;
     lastFinishedNs_ = call.timeNs;
+}
+
+void RecordingSink::step(const recording::StepRecord& step) {
+    if (file_ == kNoFile) return;
+    std::lock_guard lock(mutex_);
+    pendingTick_.reset();
+    if (step.kind == "timer") {
+        pendingTick_ = step;
+    } else {
+        writer_.step(step);
+    }
 }
 
 void RecordingSink::flush() {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -66,6 +67,10 @@ public:
 
     std::uint64_t started(const recording::CallRecord& call) override;
     void finished(std::uint64_t ticket, const recording::CallRecord& call) override;
+    // A timer's tick is kept back until a call follows it, and dropped at
+    // the next step if none did: ticks that ask nothing of the board leave
+    // no line.
+    void step(const recording::StepRecord& step) override;
     void flush() override;
 
 private:
@@ -110,6 +115,7 @@ private:
     recording::RecordingWriter writer_{true};
     std::vector<Running> running_;
     std::uint64_t nextTicket_ = 1;
+    std::optional<recording::StepRecord> pendingTick_;
     // Lines taken out and being written, and where they go in the file: the
     // end of what is known to be written. Changed with both locks held.
     std::string writing_;

@@ -25,8 +25,10 @@ struct FileAndOutput {
 int summaryCommand(const std::string& file);
 int diffCommand(const std::string& a, const std::string& b);
 int timelineCommand(const FileAndOutput& files);
-// The calls that started from `fromNs` to `toNs`, both included.
-int trimCommand(const FileAndOutput& files, std::int64_t fromNs, std::int64_t toNs);
+// The calls that started from `fromNs` to `toNs`, both included; each on
+// the recording's clock or from the session's start.
+int trimCommand(const FileAndOutput& files, std::int64_t fromNs, std::int64_t toNs,
+                bool fromTheStart = false, bool toTheStart = false);
 int reportCommand(const FileAndOutput& files);
 int csvCommand(const FileAndOutput& files);
 

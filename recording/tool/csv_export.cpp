@@ -5,12 +5,23 @@
 
 #include "readings.h"
 #include "recording_reader.h"
+#include "step_list.h"
 #include "summary.h"
 
 namespace tq560::recording {
 namespace {
 
 constexpr std::size_t kFlushAt = 1 << 16;
+
+// A field in quotes, its quotes doubled.
+std::string csvQuoted(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
 
 void appendNumber(std::string& row, bool known, std::int64_t value) {
     if (known) row += std::to_string(value);
@@ -19,12 +30,18 @@ void appendNumber(std::string& row, bool known, std::int64_t value) {
 }  // namespace
 
 std::optional<ParseError> writeReadingsCsv(std::istream& in, std::ostream& out) {
-    std::string text = "time,function,channel,code,range,mode,volts,result,state\n";
+    std::string text = "time,function,channel,code,range,mode,volts,result,state,step\n";
     RecordingReader reader(in);
     ReadingDecoder decoder;
     std::vector<Reading> readings;
     std::string row;
     for (Entry entry; reader.next(entry);) {
+        if (entry.kind == LineKind::Step) {
+            // What the user did, in a row of its own kind.
+            text += secondsText(entry.line.step.timeNs) + ",step,,,,,,,," +
+                    csvQuoted(stepText(entry.line.step)) + "\n";
+            continue;
+        }
         decoder.decode(entry, readings);
         for (const Reading& r : readings) {
             row = secondsText(r.timeNs);
@@ -44,7 +61,7 @@ std::optional<ParseError> writeReadingsCsv(std::istream& in, std::ostream& out) 
             row += std::to_string(r.result);
             row += ',';
             appendNumber(row, r.signal == Signal::Counter, r.state);
-            row += '\n';
+            row += ",\n";
             for (std::int64_t i = 0; i < r.count; ++i) {
                 text += row;
                 if (text.size() >= kFlushAt) {

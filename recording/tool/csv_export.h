@@ -13,8 +13,9 @@
 namespace tq560::recording {
 
 // Columns: time, function, channel, code, range, mode, volts, result, state
-// (see readings.h). Reads `in` one entry at a time; at a line that does not
-// parse, the rows before it are written and its error returned.
+// (see readings.h), step: a step of the user's is a row of its own, its
+// function "step" and its last column what the user did (step_list.h). Reads `in` one entry at a
+// time; at a line that does not parse, the rows before it are written and its error returned.
 std::optional<ParseError> writeReadingsCsv(std::istream& in, std::ostream& out);
 
 }  // namespace tq560::recording

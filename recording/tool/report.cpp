@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "readings.h"
 #include "record_line.h"
 #include "recording_reader.h"
+#include "step_list.h"
 #include "summary.h"
 #include "svg_chart.h"
 #include "tq560_contract.h"
@@ -29,6 +32,7 @@ constexpr std::size_t kBins = 2 * kColumns;
 constexpr std::size_t kFailuresListed = 100;
 constexpr std::size_t kSessionsListed = 20;
 constexpr std::size_t kUnfinishedListed = 100;
+constexpr std::size_t kStepsDrawn = 2000;
 constexpr std::int64_t kClockBack = 1000000000;
 constexpr int kLeft = 90;
 constexpr int kRight = 10;
@@ -38,6 +42,7 @@ constexpr int kAnalogHeight = 120;
 constexpr int kLaneHeight = 12;
 constexpr int kLaneGap = 3;
 constexpr int kMarkHeight = 28;
+constexpr int kStepsHeight = 34;
 
 using svg::escaped;
 using svg::Points;
@@ -88,6 +93,14 @@ struct ListedFailure {
     std::int64_t line = 0;
     std::int64_t count = 1;
     CallRecord call;
+    // What the user did last before it; empty when nothing.
+    std::string stepBefore;
+};
+
+struct ListedStep {
+    std::int64_t timeNs = 0;
+    std::int64_t line = 0;
+    std::string text;
 };
 
 // Everything the page shows, gathered in one pass over the recording.
@@ -99,6 +112,14 @@ public:
             if (sessions.size() < kSessionsListed)
                 sessions.push_back({entry.lineNumber, entry.line});
             ++sessionCount;
+            if (!startNs && entry.line.header.startClockNs) {
+                startNs = entry.line.header.startClockNs;
+                startTime = entry.line.header.startTime;
+            }
+        }
+        if (entry.kind == LineKind::Step) {
+            addStep(entry);
+            return;
         }
         decoder.decode(entry, readings);
         // A call that never returns still belongs on the time axis.
@@ -117,7 +138,7 @@ public:
         if (call.result == -1) {
             bin.addFailure(call.timeNs, call.function, entry.count);
             if (failures.size() < kFailuresListed) {
-                failures.push_back({entry.lineNumber, entry.count, call});
+                failures.push_back({entry.lineNumber, entry.count, call, lastStep});
             }
         }
         for (const Reading& r : readings) {
@@ -147,8 +168,34 @@ public:
     std::int64_t latestNs = 0;
     std::int64_t clockWentBack = 0;
     std::int64_t clockBackLine = 0;
+    // The first session's start on the machine's clock and the user's.
+    std::optional<std::int64_t> startNs;
+    std::string startTime;
+    // The user's steps, timer ticks left out: a panel ticks ten times a second.
+    std::vector<ListedStep> steps;
+    std::int64_t stepCount = 0;
+    std::string lastStep;
+
+    // A time as shown beside the recording's: from the session's start.
+    std::string sinceStart(std::int64_t ns) const {
+        return sinceStartText(ns - startNs.value_or(summary.firstNs()));
+    }
+    std::string userClock(std::int64_t ns) const {
+        return startNs ? userClockText(startTime, ns - *startNs) : std::string();
+    }
 
 private:
+    void addStep(const Entry& entry) {
+        const StepRecord& step = entry.line.step;
+        if (step.kind == "timer") return;
+        bins.at(step.timeNs);
+        ++stepCount;
+        const std::string text = stepText(step);
+        lastStep = text + " at " + sinceStart(step.timeNs) + " (line " +
+                   std::to_string(entry.lineNumber) + ")";
+        if (steps.size() < kStepsDrawn) steps.push_back({step.timeNs, entry.lineNumber, text});
+    }
+
     void note(const Reading& r, std::int64_t line) {
         switch (r.signal) {
             case Signal::AnalogIn: {
@@ -242,10 +289,12 @@ svg text{font:11px sans-serif;fill:#444}
 .unfinished{stroke:#e08000;stroke-width:2}
 .overflow{stroke:#d00;stroke-width:1}
 .none{color:#777}
-</style>
-</head>
-<body>
 )";
+        if (data_.stepCount > 0)
+            out_ +=
+                ".step{stroke:#2a8a3a;stroke-width:2}\n"
+                ".steplabel{font-size:10px;fill:#2a6a2a}\n";
+        out_ += "</style>\n</head>\n<body>\n";
         out_ += "<h1>TQ560 recording: " + escaped(name_) + "</h1>\n";
         header();
         functions();
@@ -278,6 +327,16 @@ private:
             {"recorded by", h.recorder.empty() ? "not named" : "TQ560 Suite " + h.recorder},
         };
     }
+    // From version 3: when the session started on the user's clock.
+    static std::vector<std::pair<std::string, std::string>> fieldsOf(const Line& line,
+                                                                     bool withStart) {
+        auto fields = headerFields(line);
+        if (withStart) {
+            fields.push_back(
+                {"started", line.header.startTime.empty() ? "not named" : line.header.startTime});
+        }
+        return fields;
+    }
 
     void header() {
         const SummaryCollector& s = data_.summary;
@@ -295,13 +354,14 @@ private:
         out_ += "</table>\n";
         if (data_.sessions.empty()) return;
         out_ += "<h3>Session headers</h3>\n<table>\n<tr><th>line</th>";
-        for (const auto& field : headerFields(data_.sessions.front().header)) {
+        for (const auto& field :
+             fieldsOf(data_.sessions.front().header, data_.startNs.has_value())) {
             out_ += "<th>" + escaped(field.first) + "</th>";
         }
         out_ += "</tr>\n";
         for (const Session& session : data_.sessions) {
             std::vector<std::string> cells{std::to_string(session.line)};
-            for (const auto& field : headerFields(session.header)) {
+            for (const auto& field : fieldsOf(session.header, data_.startNs.has_value())) {
                 cells.push_back(escaped(field.second));
             }
             row(cells);
@@ -356,11 +416,26 @@ private:
         if (total > static_cast<std::int64_t>(data_.failures.size())) {
             out_ += ", the first " + std::to_string(data_.failures.size()) + " listed";
         }
+        if (data_.stepCount == 0 && !data_.startNs) {
+            out_ +=
+                "</p>\n<table>\n<tr><th>time (s)</th><th>line</th><th>call</th><th>calls</th>"
+                "</tr>\n";
+            for (const ListedFailure& f : data_.failures) {
+                row({secondsText(f.call.timeNs), std::to_string(f.line), escaped(callText(f.call)),
+                     std::to_string(f.count)});
+            }
+            out_ += "</table>\n";
+            return;
+        }
+        // On the user's clock too, and what the user had just done.
         out_ +=
-            "</p>\n<table>\n<tr><th>time (s)</th><th>line</th><th>call</th><th>calls</th></tr>\n";
+            "</p>\n<table>\n<tr><th>time (s)</th><th>from the start</th><th>user's clock</th>"
+            "<th>line</th><th>call</th><th>calls</th><th>the step before</th></tr>\n";
         for (const ListedFailure& f : data_.failures) {
-            row({secondsText(f.call.timeNs), std::to_string(f.line), escaped(callText(f.call)),
-                 std::to_string(f.count)});
+            row({secondsText(f.call.timeNs), data_.sinceStart(f.call.timeNs),
+                 escaped(data_.userClock(f.call.timeNs)), std::to_string(f.line),
+                 escaped(callText(f.call)), std::to_string(f.count),
+                 f.stepBefore.empty() ? "none" : escaped(f.stepBefore)});
         }
         out_ += "</table>\n";
     }
@@ -434,6 +509,7 @@ private:
         }
         timeAxis();
         marks();
+        if (data_.stepCount > 0) stepsLane();
         for (std::size_t c = 0; c < data_.inputs.size(); ++c) {
             if (data_.inputs[c].readings > 0) input(c);
         }
@@ -487,6 +563,20 @@ private:
             const double x = xOfTime(t);
             out_ += "<text x=\"" + fixed(x, 1) + "\" y=\"13\" text-anchor=\"middle\">" +
                     fixed(static_cast<double>(t) / 1e9, decimals) + "</text>";
+        }
+        out_ += "</svg>\n";
+        if (!data_.startNs) return;
+        // The same ticks from the session's start and on the user's clock.
+        out_ += "<svg class=\"axis\" width=\"" + std::to_string(kWidth) +
+                "\" height=\"32\"><text x=\"0\" y=\"13\">from the start</text>"
+                "<text x=\"0\" y=\"28\">user's clock</text>";
+        for (std::int64_t t : ticks(decimals)) {
+            const double x = xOfTime(t);
+            const std::string clock = data_.userClock(t);
+            out_ += "<text x=\"" + fixed(x, 1) + "\" y=\"13\" text-anchor=\"middle\">" +
+                    data_.sinceStart(t) + "</text><text x=\"" + fixed(x, 1) +
+                    "\" y=\"28\" text-anchor=\"middle\">" +
+                    escaped(clock.size() > 11 ? clock.substr(11) : clock) + "</text>";
         }
         out_ += "</svg>\n";
     }
@@ -741,6 +831,42 @@ private:
             if (!filled.empty()) out_ += "<path class=\"toggling\" d=\"" + filled + "\"/>";
         }
         closeChart();
+    }
+
+    // What the user did, on the shared time axis: a mark for each step,
+    // named on hovering, the step's label where there is room.
+    void stepsLane() {
+        std::string facts = std::to_string(data_.stepCount) + " steps of the user";
+        if (data_.stepCount > static_cast<std::int64_t>(data_.steps.size())) {
+            facts += ", the first " + std::to_string(data_.steps.size()) + " drawn";
+        }
+        facts += " (timer ticks not drawn); hover over a mark for the step";
+        openChart("steps", "Steps", facts, kStepsHeight, nullptr);
+        double lastLabelEnd = 0;
+        for (const ListedStep& step : data_.steps) {
+            const double x = xOfTime(step.timeNs);
+            out_ += "<path class=\"step\" d=\"M" + fixed(x, 1) + " " + std::to_string(kTop) + "v" +
+                    std::to_string(kStepsHeight) + "\"><title>" + escaped(step.text) + " at " +
+                    data_.sinceStart(step.timeNs) + ", line " + std::to_string(step.line) +
+                    "</title></path>";
+            // A short label where the one before has ended.
+            if (x >= lastLabelEnd) {
+                const std::string shown = stepLabel(step.text);
+                out_ += "<text class=\"steplabel\" x=\"" + fixed(x + 2, 1) + "\" y=\"" +
+                        std::to_string(kTop + kStepsHeight - 4) + "\">" + escaped(shown) +
+                        "</text>";
+                lastLabelEnd = x + 7.0 * static_cast<double>(shown.size()) + 6;
+            }
+        }
+        closeChart();
+    }
+
+    // The step's text the user saw, or its kind: "ADScan", "scroll".
+    static std::string stepLabel(const std::string& text) {
+        const auto quote = text.find('"');
+        if (quote == std::string::npos || text.back() != '"') return text.substr(0, text.find(' '));
+        std::string shown = text.substr(quote + 1, text.size() - quote - 2);
+        return shown.size() > 24 ? shown.substr(0, 24) : shown;
     }
 
     // Failed calls and calls that never returned, on the shared time axis.

@@ -345,7 +345,7 @@ int replayCommand(const Session& session) {
         // After any items of the user's own (timing, say), which still apply.
         std::string scenario = platform::environmentVariable("TQ560SIM_SCENARIO").value_or("");
         if (!scenario.empty()) scenario += ",";
-        scenario += "replay=" + utf8(replayed);
+        scenario += "replay=" + utf8(replayed) + scenarioItems(session.play);
         code = runCopy(*scratch, *program, *simulated, session.arguments,
                        {{"TQ560SIM_SCENARIO", scenario}});
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "replay_options.h"
+
 namespace tq560::recording {
 
 // What the command line asked for.
@@ -16,6 +18,7 @@ struct Session {
     bool messageBox = false;            // record: also say where the file is in a box
     std::string program;
     std::vector<std::string> arguments;  // the program's, after its name
+    ReplayPlay play;                     // replay: the steps by themselves, how fast
 };
 
 // record: the program's exit code; 2 with one line on standard error when it

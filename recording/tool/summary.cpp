@@ -58,7 +58,18 @@ std::string madeWith(const SessionHeader& header, const std::string& indent) {
     }
     if (!header.recorder.empty())
         out += indent + "recorded by: TQ560 Suite " + header.recorder + "\n";
+    if (!header.startTime.empty()) out += indent + "started: " + header.startTime + "\n";
     return out;
+}
+
+// What a session was made with, leaving out when it started.
+SessionHeader madeWithFacts(const SessionHeader& header) {
+    SessionHeader facts = header;
+    facts.board.clear();
+    facts.startTime.clear();
+    facts.startClockNs.reset();
+    facts.steps = false;
+    return facts;
 }
 
 // Each session's facts, under its line when sessions differ; a session that
@@ -66,14 +77,9 @@ std::string madeWith(const SessionHeader& header, const std::string& indent) {
 std::string sessionsMadeWith(const std::vector<RecordedSession>& sessions) {
     std::vector<const RecordedSession*> shown;
     for (const RecordedSession& s : sessions) {
-        SessionHeader facts = s.header;
-        facts.board.clear();
+        const SessionHeader facts = madeWithFacts(s.header);
         if (madeWith(facts, "").empty()) continue;
-        if (!shown.empty()) {
-            SessionHeader before = shown.back()->header;
-            before.board.clear();
-            if (before == facts) continue;
-        }
+        if (!shown.empty() && madeWithFacts(shown.back()->header) == facts) continue;
         shown.push_back(&s);
     }
     if (shown.size() == 1) return madeWith(shown.front()->header, "");
@@ -88,6 +94,7 @@ std::string sessionsMadeWith(const std::vector<RecordedSession>& sessions) {
 }  // namespace
 
 void SummaryCollector::add(const Entry& entry) {
+    steps_.add(entry);
     switch (entry.kind) {
         case LineKind::Header:
             header({entry.line.header, entry.line.version, entry.lineNumber});
@@ -207,6 +214,7 @@ std::optional<std::string> SummaryCollector::text(const DurationRanks::Replay& r
         appendStarted(started, u.call);
         out += "  line " + std::to_string(u.lineNumber) + ": " + started + "\n";
     }
+    out += steps_.text();
     return out;
 }
 

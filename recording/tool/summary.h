@@ -16,6 +16,7 @@
 #include "duration_ranks.h"
 #include "recording_parser.h"
 #include "recording_reader.h"
+#include "step_list.h"
 #include "tq560_contract.h"
 
 namespace tq560::recording {
@@ -89,6 +90,7 @@ private:
     std::string callBoard_;
     // A session's header for each time the program ran: a handful.
     std::vector<RecordedSession> sessions_;
+    StepList steps_;
 };
 
 // The call durations of the recording `in` holds, read again from its start:

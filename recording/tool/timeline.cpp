@@ -12,6 +12,7 @@
 #include "commands.h"
 #include "record_line.h"
 #include "recording_reader.h"
+#include "step_list.h"
 #include "tool_files.h"
 
 namespace tq560::recording {
@@ -95,6 +96,40 @@ public:
         if (!header.board.empty()) name += (header.program.empty() ? ": " : ", ") + header.board;
         appendJsonString(text_, name);
         text_ += "}}";
+        // Times from the first session's start, where its header says when.
+        if (!started_ && header.startClockNs) {
+            started_ = true;
+            origin_ = *header.startClockNs;
+        }
+    }
+
+    // What the user did: an instant on its thread's track.
+    void step(const StepRecord& step, std::int64_t line) {
+        CallRecord at;
+        at.timeNs = step.timeNs;
+        at.thread = step.thread;
+        startedCall(at);
+        event();
+        text_ += "{\"ph\":\"i\",\"s\":\"t\",\"pid\":";
+        appendInt(text_, session_);
+        text_ += ",\"tid\":";
+        appendInt(text_, step.thread);
+        text_ += ",\"name\":";
+        appendJsonString(text_, stepText(step));
+        text_ += ",\"cat\":\"step\",\"ts\":";
+        appendMicroseconds(text_, step.timeNs - origin_);
+        text_ += ",\"args\":{\"kind\":";
+        appendJsonString(text_, step.kind);
+        text_ += ",\"window\":";
+        appendInt(text_, step.window);
+        text_ += ",\"control\":";
+        appendInt(text_, step.control);
+        text_ += ",\"text\":";
+        appendJsonString(text_, step.text);
+        text_ += ",\"line\":";
+        appendInt(text_, line);
+        text_ += "}}";
+        flushIfFull();
     }
 
     void call(const CallRecord& call, std::int64_t line, std::int64_t count) {
@@ -239,6 +274,9 @@ bool writeTimeline(std::istream& in, std::ostream& out, ParseError& error) {
                 break;
             case LineKind::Call:
                 timeline.call(entry.line.call, entry.lineNumber, entry.count);
+                break;
+            case LineKind::Step:
+                timeline.step(entry.line.step, entry.lineNumber);
                 break;
             default:
                 break;

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "standard_options.h"
+#include "help_formatter.h"
 #include "trim.h"
 
 namespace tq560::recording {
@@ -49,35 +49,10 @@ constexpr const char* kFooter =
     "A recording whose last line is cut short is read up to its last whole line,\n"
     "with one line on standard error saying so, and counts as read.\n";
 
-// CLI11's layout, with the usage first, as help2man reads it, and a usage
-// of our own where CLI11 does not know the arguments (record, replay).
-class ToolFormatter : public CLI::Formatter {
-public:
-    std::map<const CLI::App*, std::string> usages;
-    // What a command does, in its own help in place of its line in the list.
-    std::map<const CLI::App*, std::string> details;
-
-    std::string make_usage(const CLI::App* app, std::string name) const override {
-        const auto own = usages.find(app);
-        return own != usages.end() ? own->second : CLI::Formatter::make_usage(app, name);
-    }
-
-    std::string make_help(const CLI::App* app, std::string name,
-                          CLI::AppFormatMode mode) const override {
-        if (mode == CLI::AppFormatMode::Sub) return CLI::Formatter::make_help(app, name, mode);
-        const auto own = details.find(app);
-        std::string text = make_usage(app, name) + "\n" +
-                           (own != details.end() ? own->second : app->get_description() + "\n");
-        text += make_positionals(app) + make_groups(app, mode) + make_subcommands(app, mode);
-        const std::string footer = make_footer(app);
-        return footer.empty() ? text : text + "\n" + footer;
-    }
-};
-
 // The commands and their arguments, as CLI11 fills them in.
 struct Parser {
     CLI::App app{kAbout, kTool};
-    std::shared_ptr<ToolFormatter> formatter = std::make_shared<ToolFormatter>();
+    std::shared_ptr<cli::HelpFormatter> formatter = cli::useSuiteHelp(app, kTool);
     ToolRequest request;
     std::string from;
     std::string to;
@@ -85,15 +60,6 @@ struct Parser {
     std::map<std::string, std::size_t> leadingPositionals{{"record", 0}, {"replay", 1}};
 
     Parser() {
-        formatter->column_width(24);
-        formatter->label("Positionals", "Arguments");
-        formatter->label("SUBCOMMAND", "COMMAND");
-        // The usage says what is required.
-        formatter->label("REQUIRED", "");
-        app.formatter(formatter);
-        app.set_help_flag("--help", "print this help and exit");
-        app.set_version_flag("--version", name(cli::versionText(kTool)),
-                             "print the name and version and exit");
         app.require_subcommand(1);
         formatter->usages[&app] = kSynopsis;
 
@@ -137,7 +103,9 @@ struct Parser {
                     "set-up in force at the window's start, so that the cut replays on its own.\n" +
                         kWrittenExit);
         recording(trim);
-        seconds(trim, "--from", from, "the window's start: seconds as the lines show them");
+        seconds(trim, "--from", from,
+                "the window's start: seconds as the lines show them, or\n"
+                "+SECONDS from the session's start");
         seconds(trim, "--to", to, "its end, the same way");
         output(trim);
 
@@ -186,19 +154,25 @@ struct Parser {
                     "answering from FILE (TQ560SIM_SCENARIO=replay=FILE, after any items already\n"
                     "in TQ560SIM_SCENARIO, such as timing: each answered call then takes as long\n"
                     "as the recorded one). Everything after PROGRAM goes to it as it stands.\n"
+                    "The recording's steps (what the user did) are played into PROGRAM by\n"
+                    "themselves at their recorded times, and one line says how many were played\n"
+                    "or where the program left the recording.\n"
                     "\n"
                     "Exit status: PROGRAM's (128 + the signal's number for one a signal ended);\n"
                     "2 when it cannot be started: no recording, no program, no simulated board.\n");
+        replay
+            ->add_option("--speed", session.play.speed,
+                         "play the recorded steps N times as fast (1 to 1000)")
+            ->check(CLI::Range(1, ReplayPlay::kMaxSpeed))
+            ->option_text("N");
+        replay->add_flag("--by-hand", session.play.byHand,
+                         "play no steps: you drive the program, as with a\n"
+                         "recording made without steps");
         replay->add_option("FILE", session.recording, "the recording")->type_name("");
         program(replay);
         formatter->usages[replay] =
             "Usage: tq560-recording replay [OPTIONS] FILE PROGRAM [ARGS...]\n";
         app.footer(kFooter);
-    }
-
-    static std::string name(std::string line) {
-        while (!line.empty() && line.back() == '\n') line.pop_back();
-        return line;
     }
 
     // `more`: what it does, a blank line, its exit status.
@@ -208,7 +182,7 @@ struct Parser {
         const std::size_t exit = more.find("\nExit status");
         formatter->details[sub] = more.substr(0, exit);
         sub->footer(more.substr(exit + 1));
-        sub->set_help_flag("--help", "print this help and exit");
+        cli::setHelpFlag(*sub);
         return sub;
     }
     void recording(CLI::App* sub) {
@@ -226,9 +200,10 @@ struct Parser {
             ->type_name("SECONDS")
             ->check(CLI::Validator(
                 [](std::string& text) {
-                    return parseSeconds(text)
-                               ? std::string()
-                               : "cannot read " + text + " as seconds (5021.113625010 or 5021.1)";
+                    return parseTrimTime(text) ? std::string()
+                                               : "cannot read " + text +
+                                                     " as seconds (5021.113625010 or 5021.1; "
+                                                     "+12.5 from the session's start)";
                 },
                 ""));
     }
@@ -278,10 +253,7 @@ SessionWords splitAtProgram(const CLI::App& sub, const std::vector<std::string>&
 }
 
 Printed usageError(const std::string& command, const std::string& what) {
-    const std::string prefix = command.empty() ? std::string(kTool) : kTool + (" " + command);
-    return {kUsageError, "",
-            std::string(kTool) + ": " + (command.empty() ? "" : command + ": ") + what + "\n" +
-                "Run '" + prefix + " --help' for more.\n"};
+    return cli::usageError(kTool, command, what);
 }
 
 }  // namespace
@@ -312,19 +284,21 @@ std::variant<ToolRequest, Printed> readCommandLine(const std::vector<std::string
     try {
         std::reverse(words.begin(), words.end());
         app.parse(words);
-    } catch (const CLI::CallForHelp&) {
-        return Printed{0, app.help(), ""};
-    } catch (const CLI::CallForVersion&) {
-        return Printed{0, cli::versionText(kTool), ""};
     } catch (const CLI::ParseError& e) {
-        return usageError(app.get_subcommands().empty() ? "" : first, e.what());
+        return cli::answerTo(e, app, kTool, app.get_subcommands().empty() ? "" : first);
     }
     ToolRequest request = std::move(parser.request);
     request.command = first;
     if (first == "trim") {
-        request.fromNs = *parseSeconds(parser.from);
-        request.toNs = *parseSeconds(parser.to);
-        if (request.toNs < request.fromNs) return usageError(first, "--to comes before --from");
+        const TrimTime from = *parseTrimTime(parser.from);
+        const TrimTime to = *parseTrimTime(parser.to);
+        request.fromNs = from.ns;
+        request.toNs = to.ns;
+        request.fromTheStart = from.fromTheStart;
+        request.toTheStart = to.fromTheStart;
+        if (from.fromTheStart == to.fromTheStart && request.toNs < request.fromNs) {
+            return usageError(first, "--to comes before --from");
+        }
     }
     if (leading != parser.leadingPositionals.end()) {
         const std::size_t needed = leading->second + 1;
@@ -345,7 +319,10 @@ int runRequest(const ToolRequest& request) {
     if (command == "summary") return summaryCommand(request.files.input);
     if (command == "diff") return diffCommand(request.files.input, request.other);
     if (command == "timeline") return timelineCommand(request.files);
-    if (command == "trim") return trimCommand(request.files, request.fromNs, request.toNs);
+    if (command == "trim") {
+        return trimCommand(request.files, request.fromNs, request.toNs, request.fromTheStart,
+                           request.toTheStart);
+    }
     if (command == "report") return reportCommand(request.files);
     if (command == "csv") return csvCommand(request.files);
     if (command == "record") return recordCommand(request.session);

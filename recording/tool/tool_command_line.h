@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "printed.h"
 #include "session_commands.h"
 
 namespace tq560::recording {
@@ -19,17 +20,14 @@ struct ToolRequest {
     std::string other;    // diff's second recording
     std::int64_t fromNs = 0;
     std::int64_t toNs = 0;
+    // trim: "+SECONDS", from the session's start.
+    bool fromTheStart = false;
+    bool toTheStart = false;
     Session session;  // record and replay
 };
 
-struct Printed {
-    int exitCode = 0;
-    std::string out;  // for standard output
-    std::string err;  // for standard error: lines, each ending in a line feed
-};
-
-// Exit code of a command line that cannot be read.
-inline constexpr int kUsageError = 2;
+using cli::kUsageError;
+using cli::Printed;
 
 // `arguments` come after the program's name, in UTF-8.
 std::variant<ToolRequest, Printed> readCommandLine(const std::vector<std::string>& arguments);

@@ -1,6 +1,7 @@
 // Each program started with --help and --version as a user starts it: the
 // text on standard output, nothing on standard error, exit code 0; the
-// window programs without a desktop. And the tool's errors on standard error.
+// window programs without a desktop. And the errors of the tool and the
+// self-test on standard error, in one form.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,7 +26,8 @@ struct Program {
 // Made absolute here: on Windows a path without its drive is not one.
 std::vector<Program> programs() {
     std::vector<Program> all{{"ts_tq560", fs::absolute(TQ_TS_TQ560)},
-                             {"tq560-recording", fs::absolute(TQ_RECORDING_TOOL)}};
+                             {"tq560-recording", fs::absolute(TQ_RECORDING_TOOL)},
+                             {"tq560-selftest", fs::absolute(TQ_SELFTEST)}};
     std::istringstream windows(TQ_WINDOW_PROGRAMS);
     for (std::string item; std::getline(windows, item, '|');) {
         const auto is = item.find('=');
@@ -106,7 +108,7 @@ TEST_F(Programs, ToolCommandHelpAndErrors) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err,
               "tq560-recording: trim: --to: cannot read 1e12 as seconds (5021.113625010 or "
-              "5021.1)\n"
+              "5021.1; +12.5 from the session's start)\n"
               "Run 'tq560-recording trim --help' for more.\n");
 
     r = run(tool, {"trom"});
@@ -120,6 +122,29 @@ TEST_F(Programs, ToolCommandHelpAndErrors) {
     r = run(tool, {"summary", "missing.txt"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.err, "tq560-recording: cannot read missing.txt\n");
+}
+
+// The self-test's command line read before it looks for a board: an error
+// ends it at once, and -h is no option of the suite's.
+TEST_F(Programs, SelftestErrorsNameTheArgument) {
+    const Program selftest = programs()[2];
+    const struct {
+        std::vector<std::string> args;
+        const char* line;
+    } cases[] = {
+        {{"--board", "TQ561"}, "tq560-selftest: --board: TQ561 is neither TQ560 nor TQ560L"},
+        {{"--frequency", "1e3"},
+         "tq560-selftest: --frequency: cannot read 1e3 as a frequency (whole hertz, 0 to "
+         "10000000)"},
+        {{"-h"}, "tq560-selftest: The following argument was not expected: -h"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const test::ProgramRun r = run(selftest, c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, std::string(c.line) + "\nRun 'tq560-selftest --help' for more.\n");
+    }
 }
 
 // Arguments other than the two leave the walk-through as it was: it opens the

@@ -398,3 +398,40 @@ TEST_F(DemoForm, FreqAcceptsAResultThatArrivesJustBeforeTheLimit) {
 
 }  // namespace
 }  // namespace tq560
+
+namespace tq560 {
+namespace {
+
+// The steps the form tells a library that takes them.
+std::vector<std::string>& toldSteps() {
+    static std::vector<std::string> told;
+    return told;
+}
+
+void tookStep(const TQ560_Step* step) {
+    toldSteps().push_back(std::string(step->kind) + " " + std::to_string(step->window) + " " +
+                          std::to_string(step->control) + " \"" + step->text + "\"");
+}
+
+const TQ560_StepTable kTakesSteps{kStepTableVersion, tookStep, nullptr, nullptr};
+
+TEST_F(DemoForm, EachClickAndEachTickOfTimer1IsAStep) {
+    toldSteps().clear();
+    board.counterReads = {{42, 0}};
+    FormHooks hooks;
+    hooks.steps = BoardSteps(&kTakesSteps);
+    form = std::make_unique<TForm1>(board, hooks);
+    form->show();
+    click(form->Button3);
+    click(form->Button6);
+    ASSERT_TRUE(QTest::qWaitFor([] { return toldSteps().size() >= 3; }, 10000));
+    click(form->Button7);
+    ASSERT_GE(toldSteps().size(), 4u);
+    EXPECT_EQ(toldSteps()[0], "click 1 3 \"DI\"");
+    EXPECT_EQ(toldSteps()[1], "click 1 6 \"Start Count\"");
+    EXPECT_EQ(toldSteps()[2], "timer 1 1 \"\"");
+    EXPECT_EQ(toldSteps().back(), "click 1 7 \"Stop Count\"");
+}
+
+}  // namespace
+}  // namespace tq560

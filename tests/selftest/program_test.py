@@ -113,19 +113,36 @@ class Program(unittest.TestCase):
                     self.assertIn("stopped answering", errors[0].result[0].message)
 
     def test_options(self):
-        code, out, _ = run("--help")
-        self.assertEqual(code, 0)
-        for option in ("--board", "--frequency", "--wiring", "--junit", "--report", "--version"):
-            self.assertIn(option, out)
-        code, out, _ = run("--version")
-        self.assertEqual(code, 0)
+        # The help on standard output, as tq560-recording's: the usage first.
+        code, out, err = run("--help", scenario="noboard")
+        self.assertEqual((code, err), (0, ""))
+        self.assertTrue(out.startswith("Usage: tq560-selftest [OPTIONS]\n"), out)
+        for option in ("--help", "--version", "--board", "--frequency", "--wiring", "--junit",
+                       "--report", "--desktop"):
+            self.assertRegex(out, rf"\n  {option}\b")
+        self.assertIn("\nExit status:\n", out)
+        self.assertTrue(all(len(line) <= 79 for line in out.splitlines()))
+        code, out, err = run("--version")
+        self.assertEqual((code, err), (0, ""))
         self.assertRegex(out, r"^tq560-selftest \(TQ560 Suite\) \d{4}\.\d+\n$")
-        code, _, err = run("--board", "TQ561")
-        self.assertEqual(code, 2)
-        self.assertIn("--board", err)
-        code, _, err = run("--bogus")
-        self.assertEqual(code, 2)
-        self.assertIn("--bogus", err)
+        # An error names its argument, on standard error, before any board is
+        # looked for; no report is written.
+        hint = "Run 'tq560-selftest --help' for more.\n"
+        report = self.path("never.html")
+        for args, line in [
+            (("--board", "TQ561"), "--board: TQ561 is neither TQ560 nor TQ560L"),
+            (("--frequency", "fast"), "--frequency: cannot read fast as a frequency"),
+            (("--bogus",), "The following argument was not expected: --bogus"),
+            (("-h",), "The following argument was not expected: -h"),
+        ]:
+            with self.subTest(args=args):
+                code, out, err = run(*args, "--report", report, scenario="noboard")
+                self.assertEqual((code, out), (2, ""))
+                first, rest = err.split("\n", 1)
+                self.assertTrue(first.startswith("tq560-selftest: "), err)
+                self.assertIn(line, first)
+                self.assertEqual(rest, hint)
+                self.assertFalse(os.path.exists(report))
 
     def test_tq560l_and_a_source_off_its_frequency(self):
         code, out, err = run("--board", "TQ560L", "--report", self.path("l.html"))

@@ -17,31 +17,20 @@
 namespace tq560::selftest {
 namespace {
 
-// The self-test's waits move the board's clock.
-class BoardPace final : public Pace {
-public:
-    explicit BoardPace(sim::Clock& clock) : clock_(clock) {}
-    std::chrono::nanoseconds now() override { return clock_.now(); }
-    void sleepFor(std::chrono::nanoseconds d) override { clock_.sleepFor(d); }
-
-private:
-    sim::Clock& clock_;
-};
-
 struct Bench {
-    explicit Bench(const char* scenario) : board(clock, parsed(scenario)), pace(clock) {}
+    explicit Bench(const char* scenario) : board(clock, parsed(scenario)) {}
     static sim::Scenario parsed(const char* text) {
         const sim::ScenarioParse p = sim::parseScenario(text);
         EXPECT_EQ(p.badItem, "") << text;
         return p.scenario;
     }
     RunResult run(BoardType type = BoardType::TQ560, const Wiring& wiring = loopbackCable()) {
-        return runSelfTest(board, wiring, type, pace);
+        // The self-test's waits move the board's clock.
+        return runSelfTest(board, wiring, type, clock);
     }
 
     test::FakeClock clock;
     sim::BoardModel board;
-    BoardPace pace;
 };
 
 std::string described(const Verdict& v) {

@@ -1,9 +1,16 @@
-# A drop-in board library exports the board functions and nothing else; on
+# A drop-in board library exports the board functions and nothing else (the
+# suite's own may add the steps export); on
 # Windows each under its plain name (no @N decoration) and its own ordinal.
 set(expected
   1 TQ560_OpenDevice 2 TQ560_CloseDevice 3 TQ560_BoardInfo 6 TQ560_DI 7 TQ560_DO
   12 TQ560_AD 13 TQ560_AD_Scan 20 TQ560_IN8 21 TQ560_OUT8 22 TQ560_IN16 23 TQ560_OUT16
   24 TQ560_DA_Data 25 TQ560_DA_Mode 30 TQ560_CNT_RUN 31 TQ560_CNT_RD)
+# STEPS: also the steps export, which programs look up by its name.
+if(STEPS)
+  list(APPEND expected 100 TQ560REC_Steps)
+endif()
+list(LENGTH expected expected_words)
+math(EXPR expected_count "${expected_words} / 2")
 
 set(want "")
 set(found "")
@@ -31,8 +38,8 @@ if(LIBRARY MATCHES "\\.dll$")
     list(POP_FRONT expected ordinal name)
     list(APPEND want "${ordinal}:${name}")
   endwhile()
-  if(NOT slot_count EQUAL 15)
-    message(FATAL_ERROR "${LIBRARY} exports ${slot_count} addresses instead of 15")
+  if(NOT slot_count EQUAL expected_count)
+    message(FATAL_ERROR "${LIBRARY} exports ${slot_count} addresses instead of ${expected_count}")
   endif()
 else()
   find_program(NM nm REQUIRED)

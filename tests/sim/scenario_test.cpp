@@ -47,6 +47,12 @@ TEST(Scenario, ParsesEachItemAndTheirCombinations) {
              s.latency = 5ms;
          })},
         {"freq=50,nosignal", with([](Scenario& s) { s.frequencyHz = 0; })},
+        {"replay=r.txt,speed=10,byhand", with([](Scenario& s) {
+             s.replayFile = "r.txt";
+             s.replaySpeed = 10;
+             s.replayByHand = true;
+         })},
+        {"speed=1000", with([](Scenario& s) { s.replaySpeed = 1000; })},
         {"scanfail,,", with([](Scenario& s) { s.scanFails = true; })},
         {"stuck0=3,stuck1=15", with([](Scenario& s) {
              s.stuckLow = 1u << 3;
@@ -104,6 +110,9 @@ TEST(Scenario, MalformedTextNamesTheBadItemAndGivesTheNormalBoard) {
         {"boardinfo=2147483648", "boardinfo=2147483648"},
         {"boardinfo=-2147483649", "boardinfo=-2147483649"},
         {"latency=5ms", "latency=5ms"},
+        {"speed=0", "speed=0"},
+        {"speed=1001", "speed=1001"},
+        {"speed=2.5", "speed=2.5"},
         {"bogus", "bogus"},
         {"noboard=1", "noboard=1"},
         {"FREQ=10", "FREQ=10"},

@@ -160,7 +160,7 @@ int systemMetric(int index) {
 }
 
 struct Dialog::Native {
-    explicit Native(Dialog& dialog) : timers([&dialog](int id) { dialog.OnTimer(id); }) {}
+    explicit Native(Dialog& dialog) : timers([&dialog](int id) { dialog.clockTick(id); }) {}
 
     // A control as the template makes it: its widget, and whether it takes
     // the focus or stays behind the controls it surrounds.
@@ -245,9 +245,11 @@ void PaintContext::drawIcon(int x, int y, const Icon& icon) {
 }
 
 Dialog::Dialog(const DialogTemplate& dialogTemplate)
-    : template_(dialogTemplate), native_(std::make_unique<Native>(*this)) {}
+    : template_(dialogTemplate), native_(std::make_unique<Native>(*this)) {
+    enlist();
+}
 
-Dialog::~Dialog() = default;
+Dialog::~Dialog() { delist(); }
 
 NativeWindow Dialog::window() const { return native_->window.get(); }
 

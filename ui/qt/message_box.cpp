@@ -4,6 +4,8 @@
 
 #include "application.h"
 #include "modal.h"
+#include "steps.h"
+#include "win_constants.h"
 
 namespace ui {
 
@@ -17,6 +19,7 @@ void messageBox(std::string_view text) {
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                     QMessageBox::Ok, owner);
     runModal(box);
+    steps::note({"box", 0, IDOK, 0, 0, std::string(text)});
 }
 
 }  // namespace ui

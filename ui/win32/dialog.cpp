@@ -333,15 +333,15 @@ LRESULT Dialog::Native::handle(Dialog& d, HWND hwnd, UINT msg, WPARAM wParam, LP
             d.sendCommand(LOWORD(wParam), HIWORD(wParam));
             return 0;
         case WM_SYSCOMMAND:
-            d.OnSysCommand(static_cast<unsigned>(wParam), static_cast<long>(lParam));
+            d.sendSysCommand(static_cast<unsigned>(wParam), static_cast<long>(lParam));
             return 0;
         case WM_TIMER:
-            d.OnTimer(static_cast<int>(wParam));
+            d.clockTick(static_cast<int>(wParam));
             return 0;
         case WM_HSCROLL:
             if (lParam) {
-                d.OnHScroll(LOWORD(wParam), HIWORD(wParam),
-                            GetDlgCtrlID(reinterpret_cast<HWND>(lParam)));
+                d.sendHScroll(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)), LOWORD(wParam),
+                              HIWORD(wParam));
                 return 0;
             }
             break;
@@ -389,9 +389,12 @@ void PaintContext::drawIcon(int x, int y, const Icon& icon) {
 }
 
 Dialog::Dialog(const DialogTemplate& dialogTemplate)
-    : template_(dialogTemplate), native_(std::make_unique<Native>()) {}
+    : template_(dialogTemplate), native_(std::make_unique<Native>()) {
+    enlist();
+}
 
 Dialog::~Dialog() {
+    delist();
     // The derived dialog is gone: its window may hear nothing more of it.
     if (HWND hwnd = native_->hwnd) {
         RemovePropW(hwnd, kDialogProp);

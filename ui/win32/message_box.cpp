@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "modal_observer.h"
+#include "steps.h"
 #include "win32/utf16.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -54,6 +55,7 @@ void messageBox(std::string_view text) {
                 MB_OK | MB_ICONEXCLAMATION);
     if (timer) KillTimer(nullptr, timer);
     boxToldOf = true;
+    steps::note({"box", 0, IDOK, 0, 0, std::string(text)});
 }
 
 }  // namespace ui

@@ -84,8 +84,8 @@ TEST(RecordLine, MalformedLinesAreRefusedWithAReason) {
         {"TQ560_DI(0) = 1", "not a call line: expected time, thread, duration and call"},
         {"5.000000000 t1 TQ560_DI(0) = 1", "bad duration"},
         {"5.000000000 t1 started TQ560_CNT_RD(0,state=1)", "a started call shows no buffer"},
-        {"tq560-recording 3",
-         "format version 3 is newer than this reader (it reads versions 1 to 2)"},
+        {"tq560-recording 4",
+         "format version 4 is newer than this reader (it reads versions 1 to 3)"},
         {"tq560-recording 1 board", "bad header"},
         {"(the line above repeated 1 more times)", "bad repeat line"},
     };
@@ -121,6 +121,11 @@ TEST(SessionHeaderLine, WritesWhatIsKnownAndParsesBack) {
     awkward.bits = 64;
     awkward.library = "libtq560.real.so";
     awkward.librarySize = 0;
+    SessionHeader withSteps;
+    withSteps.program = "ORMUX";
+    withSteps.startTime = "2027-01-03T10:15:02.250+08:00";
+    withSteps.startClockNs = 5021113625010;
+    withSteps.steps = true;
     const std::vector<std::tuple<SessionHeader, int, std::string>> cases{
         {madeWithEverything(), 2,
          "tq560-recording 2 board \"TQ560 \\\"B\\\\\\\" \\x01\\xE9\" program \"ORMUX\" "
@@ -131,6 +136,9 @@ TEST(SessionHeaderLine, WritesWhatIsKnownAndParsesBack) {
          "tq560-recording 2 program \"\\xE6\\xB5\\x8B\\xE8\\xAF\\x95 \\\"new\\\" \\\\ copy\" "
          "system \"Linux 6.1.0-18-amd64 x86_64\" bits 64 library \"libtq560.real.so\" "
          "library-size 0"},
+        {withSteps, 3,
+         "tq560-recording 3 program \"ORMUX\" start-time \"2027-01-03T10:15:02.250+08:00\" "
+         "start-clock 5021113625010"},
         {boardOnly, 1,
          "tq560-recording 1 board \"TQ560 simulated board (libtq560 sim, no hardware attached)\""},
         {SessionHeader{}, 1, "tq560-recording 1"},
@@ -144,7 +152,54 @@ TEST(SessionHeaderLine, WritesWhatIsKnownAndParsesBack) {
         ASSERT_TRUE(parsed) << text << ": " << error;
         EXPECT_EQ(parsed->kind, LineKind::Header);
         EXPECT_EQ(parsed->version, version) << text;
-        EXPECT_EQ(parsed->header, header) << text;
+        SessionHeader read = parsed->header;
+        read.steps = version == 3;
+        EXPECT_EQ(read, header) << text;
+    }
+}
+
+// Each kind of step: its line, and the same step back from the parser.
+TEST(StepLine, EveryStepWritesItsLineAndParsesBack) {
+    const auto step = [](const char* kind, std::int32_t window, std::int32_t control,
+                         std::int32_t a, std::int32_t b, const char* text) {
+        StepRecord s;
+        s.timeNs = 5021200000000;
+        s.thread = 1;
+        s.kind = kind;
+        s.window = window;
+        s.control = control;
+        s.a = a;
+        s.b = b;
+        s.text = text;
+        return s;
+    };
+    const std::vector<std::pair<StepRecord, std::string>> cases{
+        {step("click", 102, 1005, 0, 0,
+              "\xE5\x90\xAF\xE5\x8A\xA8"
+              "AD"),
+         "5021.200000000 t1 step click 102 1005 0 0 \"\\xE5\\x90\\xAF\\xE5\\x8A\\xA8AD\""},
+        {step("scroll", 102, 1011, 5, 120, ""),
+         "5021.200000000 t1 step scroll 102 1011 5 120 \"\""},
+        {step("key", 0, 27, -1, 0, "Esc \"x\""),
+         "5021.200000000 t1 step key 0 27 -1 0 \"Esc \\\"x\\\"\""},
+    };
+    for (const auto& [record, text] : cases) {
+        std::string line;
+        appendStep(line, record);
+        EXPECT_EQ(line, text);
+        std::string error;
+        const auto parsed = parseLine(line, error);
+        ASSERT_TRUE(parsed) << text << ": " << error;
+        EXPECT_EQ(parsed->kind, LineKind::Step);
+        EXPECT_EQ(parsed->step, record) << text;
+    }
+    for (const char* bad : {"1.000000000 t1 step click 102 1005 0 \"x\"",
+                            "1.000000000 t1 step Click 102 1005 0 0 \"x\"",
+                            "1.000000000 t1 step click 102 1005 0 0 \"x\" more",
+                            "1.000000000 t1 step click 102 1005 0 0 x"}) {
+        std::string error;
+        EXPECT_FALSE(parseLine(bad, error)) << bad;
+        EXPECT_EQ(error, "bad step line") << bad;
     }
 }
 
@@ -166,8 +221,11 @@ TEST(SessionHeaderLine, ReadsKeysInAnyOrderAndSkipsTheUnknown) {
 
 TEST(SessionHeaderLine, BadHeadersAreRefusedWithAReason) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"tq560-recording 3 board \"x\"",
-         "format version 3 is newer than this reader (it reads versions 1 to 2)"},
+        {"tq560-recording 4 board \"x\"",
+         "format version 4 is newer than this reader (it reads versions 1 to 3)"},
+        {"tq560-recording 3 start-clock \"5\"", "bad header: \"start-clock\" takes a number"},
+        {"tq560-recording 3 start-time 5", "bad header: \"start-time\" takes a text"},
+        {"tq560-recording 3 start-clock 9999999999999999999", "bad header"},
         {"tq560-recording 0", "format version 0 does not exist"},
         {"tq560-recording 2 bits 32 bits 64", "bad header: \"bits\" given twice"},
         {"tq560-recording 2 bits \"32\"", "bad header: \"bits\" takes a number"},
@@ -279,12 +337,12 @@ TEST(RecordingParser, KeepsEachSessionsHeader) {
     EXPECT_EQ(recording.board, madeWithEverything().board);
     EXPECT_EQ(recording.calls.size(), 2u);
 
-    std::istringstream newer(text + "tq560-recording 3 board \"x\"\n");
+    std::istringstream newer(text + "tq560-recording 4 board \"x\"\n");
     parsed = parseRecording(newer);
     ASSERT_TRUE(std::holds_alternative<ParseError>(parsed));
     EXPECT_EQ(std::get<ParseError>(parsed).lineNumber, 5);
     EXPECT_EQ(std::get<ParseError>(parsed).message,
-              "format version 3 is newer than this reader (it reads versions 1 to 2)");
+              "format version 4 is newer than this reader (it reads versions 1 to 3)");
 }
 
 }  // namespace

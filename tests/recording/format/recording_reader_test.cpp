@@ -17,6 +17,7 @@ std::vector<std::string> entriesOf(const std::string& text) {
     for (Entry entry; reader.next(entry);) {
         const char* kind = entry.kind == LineKind::Header    ? "header"
                            : entry.kind == LineKind::Started ? "started"
+                           : entry.kind == LineKind::Step    ? "step"
                                                              : "call";
         seen.push_back(std::string(kind) + " " + std::to_string(entry.lineNumber) + " x" +
                        std::to_string(entry.count));
@@ -40,6 +41,23 @@ TEST(RecordingReader, GivesEachEntryWithTheRepeatsThatFollowIt) {
               (std::vector<std::string>{"header 1 x1", "call 2 x5", "started 7 x1", "call 8 x1"}));
 }
 
+// A step between a call and its repeats ends the run of repeats: the
+// steps stay in time order with the calls. Sessions of versions 1, 2 and 3
+// read in one file.
+TEST(RecordingReader, GivesStepsInTheirPlaceAmongTheCalls) {
+    EXPECT_EQ(entriesOf("tq560-recording 1\n"
+                        "1.000000000 t1 0.000000100 TQ560_DI(0) = 5\n"
+                        "tq560-recording 3 program \"ts_tq560\"\n"
+                        "2.000000000 t1 0.000000100 TQ560_DI(0) = 5\n"
+                        "(the line above repeated once more)\n"
+                        "2.500000000 t1 step key 0 49 0 0 \"1\"\n"
+                        "3.000000000 t1 0.000000100 TQ560_DI(0) = 5\n"
+                        "tq560-recording 2 program \"ts_tq560\"\n"
+                        "4.000000000 t1 0.000000100 TQ560_DI(0) = 5\n"),
+              (std::vector<std::string>{"header 1 x1", "call 2 x1", "header 3 x1", "call 4 x2",
+                                        "step 6 x1", "call 7 x1", "header 8 x1", "call 9 x1"}));
+}
+
 TEST(RecordingReader, StopsAtTheFirstBadLineAfterGivingWhatCameBefore) {
     struct Case {
         const char* text;
@@ -51,6 +69,10 @@ TEST(RecordingReader, StopsAtTheFirstBadLineAfterGivingWhatCameBefore) {
          {"call 1 x1", "error 2: not a call line: expected time, thread, duration and call"}},
         {"tq560-recording 1\n(the line above repeated once more)\n",
          {"header 1 x1", "error 2: a repeat line without a call above it"}},
+        // Steps came with version 3: an older session holds none.
+        {"tq560-recording 2 program \"p\"\n1.000000000 t1 step key 0 49 0 0 \"1\"\n",
+         {"header 1 x1",
+          "error 2: a step line in a version 2 session (steps came with version 3)"}},
         {"1.000000000 t1 0.000000100 TQ560_DI(0) = 5\ntq560-recording 1\n"
          "(the line above repeated once more)\n",
          {"call 1 x1", "header 2 x1", "error 3: a repeat line without a call above it"}},

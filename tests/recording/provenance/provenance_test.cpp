@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include "executable.h"
 #include "portable.h"
 #include "recording_parser.h"
+#include "session_start.h"
 
 namespace tq560::provenance {
 namespace {
@@ -116,6 +119,43 @@ TEST_F(MadeFile, TheSimulatedBoardsTraceNamesTheSimulatedBoard) {
     EXPECT_EQ(header.librarySha256, digest->sha256);
     EXPECT_EQ(header.libraryVersion, TQ_EXPECTED_SIM_FILE_VERSION);
     EXPECT_EQ(header.recorder, TQ_EXPECTED_SUITE_VERSION);
+}
+
+}  // namespace
+}  // namespace tq560::provenance
+
+namespace tq560::provenance {
+namespace {
+
+// The user's clock with its offset, east and west of UTC, across a day's
+// and a year's end.
+TEST(SessionStart, TheWallClockIsWrittenWithItsUtcOffset) {
+    struct Case {
+        std::time_t seconds;
+        int ms;
+        int offset;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1798942502, 250, 480, "2027-01-03T10:15:02.250+08:00"},
+        {1798942502, 5, 0, "2027-01-03T02:15:02.005+00:00"},
+        {1798942502, 999, -210, "2027-01-02T22:45:02.999-03:30"},
+        {1798761599, 0, 60, "2027-01-01T00:59:59.000+01:00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatWallClock(c.seconds, c.ms, c.offset), c.text) << c.text;
+    }
+}
+
+TEST(SessionStart, StampsBothClocksAndMayHoldSteps) {
+    recording::SessionHeader header;
+    stampStart(header, 5021113625010);
+    EXPECT_EQ(header.startClockNs, 5021113625010);
+    EXPECT_TRUE(header.steps);
+    EXPECT_EQ(header.startTime.size(), std::string("2027-01-03T10:15:02.250+08:00").size())
+        << header.startTime;
+    // The offset is whole minutes within a day of UTC.
+    EXPECT_LT(std::abs(utcOffsetMinutes(1798942502)), 24 * 60);
 }
 
 }  // namespace

@@ -43,9 +43,9 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 [ "$code" = 3 ] || fail "exit $code, expected 3"
 [ "$(wc -l <err.lf)" = 1 ] || fail "not one line on standard error: $(cat err.lf)"
 said=$(cat err.lf)
-pattern="^$name: the recording stopped at call ([0-9]+), TQ560_[A-Za-z_]+\([^)]*\) = -?[0-9]+ at [0-9]+\.[0-9]{9}: cannot write .*r\.txt \((.+)\); the file holds the calls before it, each line whole; the calls go on unrecorded$"
+pattern="^$name: the recording stopped at call ([0-9]+), (TQ560_[A-Za-z_]+\([^)]*\) = -?[0-9]+|a repeat of the call before it) at [0-9]+\.[0-9]{9}: cannot write .*r\.txt \((.+)\); the file holds the calls before it, each line whole; the calls go on unrecorded$"
 if [[ $said =~ $pattern ]]; then
-  lost=${BASH_REMATCH[1]} why=${BASH_REMATCH[2]}
+  lost=${BASH_REMATCH[1]} why=${BASH_REMATCH[3]}
 else
   fail "standard error: '$said'"
   lost=0 why=

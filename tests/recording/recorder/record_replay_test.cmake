@@ -19,7 +19,8 @@
 #   -DBITS=<32 or 64: the program's, as the recording's header names them>
 #
 #   replay           the replayed transcript is the recorded one, byte for byte,
-#                    and the recording answers every call;
+#                    with the recorded keys played by themselves (none piped
+#                    in), and the recording answers every call;
 #   unwritable       a recording file that cannot be written: one line on
 #                    standard error, and the calls go through;
 #   no_real_library  one line naming the missing library, exit code 2;
@@ -130,7 +131,8 @@ elseif(MODE STREQUAL "replay")
   file(SIZE "${WORK_DIR}/record/${REAL_NAME}" real_size)
   file(SHA256 "${WORK_DIR}/record/${REAL_NAME}" real_sha256)
   string(REPLACE "." "\\." real_pattern "${REAL_NAME}")
-  if(NOT recording_text MATCHES "^tq560-recording 2 program \"${shown_name}\" system \"[^\"\n]+\" bits ${BITS} library \"${real_pattern}\" library-size ${real_size} library-sha256 \"${real_sha256}\"( library-version \"[0-9.]+\")? recorder \"[0-9.]+\"\r?\n")
+  # It may hold steps (version 3), and says when it started on both clocks.
+  if(NOT recording_text MATCHES "^tq560-recording 3 program \"${shown_name}\" system \"[^\"\n]+\" bits ${BITS} library \"${real_pattern}\" library-size ${real_size} library-sha256 \"${real_sha256}\"( library-version \"[0-9.]+\")? recorder \"[0-9.]+\" start-time \"[0-9]+-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]\\.[0-9][0-9][0-9][+-][0-9][0-9]:[0-9][0-9]\" start-clock [0-9]+\r?\n")
     string(REGEX MATCH "^[^\n]*" header "${recording_text}")
     string(APPEND failures "the header does not name ${shown_name}, ${BITS} bits and ${REAL_NAME} (${real_size} bytes, ${real_sha256}): '${header}'\n")
   endif()
@@ -138,7 +140,15 @@ elseif(MODE STREQUAL "replay")
   unset(ENV{TQ560REC_FILE})
   file(MAKE_DIRECTORY "${WORK_DIR}/replay")
   file(COPY_FILE "${recording}" "${WORK_DIR}/replay/recording.txt")
-  set(ENV{TQ560SIM_SCENARIO} "replay=recording.txt")
+  # The recorded keys are played by themselves: no key is piped in, at ten
+  # times the user's pace.
+  file(STRINGS "${recording}" key_steps REGEX " step key ")
+  list(LENGTH key_steps key_count)
+  if(key_count EQUAL 0)
+    string(APPEND failures "the recording holds no key steps: see ${recording}\n")
+  endif()
+  file(WRITE "${WORK_DIR}/keys" "")
+  set(ENV{TQ560SIM_SCENARIO} "replay=recording.txt,speed=10")
   run("${WORK_DIR}/replay" "${BOARD}" "")
   if(NOT result STREQUAL "0")
     string(APPEND failures "replay run: exit ${result}\n")
@@ -146,9 +156,10 @@ elseif(MODE STREQUAL "replay")
   if(NOT out STREQUAL recorded_out)
     string(APPEND failures "the replayed transcript differs: ${WORK_DIR}/record/out and ${WORK_DIR}/replay/out\n")
   endif()
-  if(NOT err MATCHES "^TQ560SIM_SCENARIO: replay of [^\n]*recording.txt: [1-9][0-9]* calls answered from the recording, 0 not \\(answered by the model board\\)\r?\n$")
-    string(APPEND failures "not every call answered from the recording: '${err}'\n")
+  if(NOT err MATCHES "^TQ560SIM_SCENARIO: replay of [^\n]*recording.txt: ${key_count} of ${key_count} steps played\r?\nTQ560SIM_SCENARIO: replay of [^\n]*recording.txt: [1-9][0-9]* calls answered from the recording, 0 not \\(answered by the model board\\)\r?\n$")
+    string(APPEND failures "not every step played and every call answered from the recording: '${err}'\n")
   endif()
+  file(WRITE "${WORK_DIR}/keys" "${keys}")
   if(TOOL)
     get_filename_component(tool_name "${TOOL}" NAME)
     # The program a developer reads the recording with.

@@ -187,6 +187,44 @@ TEST(RecordingSinkOnAFullDisk, SaysOnceThatItStoppedAndTheCallsGoOn) {
     EXPECT_FALSE(stops[0].why.empty());
 }
 
+// Steps go in time order with the calls; a timer's tick is written only when
+// a call follows it before the next step, and a step ends a run of repeats.
+TEST_F(RecordingFile, StepsGoAmongTheCallsAndTicksThatCallNothingLeaveNoLine) {
+    test::FakeDevice fake;
+    const auto step = [](const char* kind, int control, std::int64_t timeNs) {
+        recording::StepRecord s;
+        s.timeNs = timeNs;
+        s.kind = kind;
+        s.window = 102;
+        s.control = control;
+        s.text = kind;
+        return s;
+    };
+    {
+        std::string why;
+        recording::SessionHeader header;
+        header.program = "ORMUX";
+        header.steps = true;
+        RecordingSink sink(openForAppending(path_, why), header);
+        RecordingDevice device(fake, sink, [] { return std::int64_t{5000}; });
+        sink.step(step("timer", 2, 1000));  // asked nothing of the board
+        sink.step(step("click", 1005, 2000));
+        device.TQ560_DI(0);
+        device.TQ560_DI(0);
+        sink.step(step("timer", 1, 3000));
+        device.TQ560_DI(0);
+        sink.step(step("timer", 1, 4000));  // the last tick, with no call after it
+    }
+    EXPECT_EQ(text(),
+              "tq560-recording 3 program \"ORMUX\"\n"
+              "0.000002000 t1 step click 102 1005 0 0 \"click\"\n"
+              "0.000005000 t1 0.000000000 TQ560_DI(0) = 0\n"
+              "(the line above repeated once more)\n"
+              "0.000003000 t1 step timer 102 1 0 0 \"timer\"\n"
+              "0.000005000 t1 0.000000000 TQ560_DI(0) = 0\n");
+    EXPECT_EQ(parsed().steps.size(), 2u);
+}
+
 TEST(RecordingSinkWithoutFile, CallsStillGoThrough) {
     test::FakeDevice fake;
     RecordingSink sink(kNoFile);

@@ -63,6 +63,11 @@ TEST(ToolCommandLine, ReadsEachCommandsArguments) {
     r = request({"trim", "--to", "7", "--from", "7", "a.txt"});
     EXPECT_EQ(r.fromNs, r.toNs);
     EXPECT_EQ(r.files.input, "a.txt");
+
+    // A path that begins with a slash is a path on every system, Windows too.
+    r = request({"report", "/tmp/a.txt", "-o", "/tmp/report.html"});
+    EXPECT_EQ(r.files.input, "/tmp/a.txt");
+    EXPECT_EQ(r.files.output, "/tmp/report.html");
 }
 
 // Everything after the program is the program's, options and "--" too.
@@ -90,6 +95,18 @@ TEST(ToolCommandLine, RecordAndReplayPassTheProgramItsArgumentsUnread) {
     EXPECT_EQ(r.session.recording, "rec.txt");
     EXPECT_EQ(r.session.program, "ORMUX");
     EXPECT_EQ(r.session.arguments, (Words{"--help", "b c"}));
+    EXPECT_EQ(r.session.play.speed, 1);
+    EXPECT_FALSE(r.session.play.byHand);
+
+    r = request({"replay", "--speed", "10", "--by-hand", "rec.txt", "ORMUX", "--speed", "2"});
+    EXPECT_EQ(r.session.play.speed, 10);
+    EXPECT_TRUE(r.session.play.byHand);
+    EXPECT_EQ(r.session.arguments, (Words{"--speed", "2"}));
+
+    r = request({"trim", "a.txt", "--from", "+30", "--to", "5081.5"});
+    EXPECT_TRUE(r.fromTheStart);
+    EXPECT_FALSE(r.toTheStart);
+    EXPECT_EQ(r.fromNs, 30'000'000'000);
 }
 
 // One line naming what is wrong, one pointing at the help; nothing on
@@ -104,7 +121,8 @@ TEST(ToolCommandLine, AnErrorNamesTheArgumentAtFault) {
         {{"trom", "a.txt"}, "tq560-recording: unknown command trom", "tq560-recording --help"},
         {{"--bogus"}, "tq560-recording: unknown option --bogus", "tq560-recording --help"},
         {{"trim", "a.txt", "--from", "1", "--to", "1e12"},
-         "tq560-recording: trim: --to: cannot read 1e12 as seconds (5021.113625010 or 5021.1)",
+         "tq560-recording: trim: --to: cannot read 1e12 as seconds (5021.113625010 or 5021.1; "
+         "+12.5 from the session's start)",
          "tq560-recording trim --help"},
         {{"trim", "a.txt", "--from", "x", "--to", "2"},
          "--from: cannot read x as seconds",

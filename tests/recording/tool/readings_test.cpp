@@ -108,25 +108,25 @@ TEST(Readings, TheCsvHasOneRowPerReading) {
     std::ostringstream out;
     EXPECT_FALSE(writeReadingsCsv(in, out));
     EXPECT_EQ(out.str(),
-              "time,function,channel,code,range,mode,volts,result,state\n"
-              "1.000000000,TQ560_DA_Data,0,4095,,,,0,\n"
-              "1.200000000,TQ560_DA_Data,1,1024,1,,-2.500,0,\n"
-              "1.300000000,TQ560_AD_Scan,2,2112,2,1,0.1563,0,\n"
-              "1.300000000,TQ560_AD_Scan,3,1984,2,1,-0.1563,0,\n"
-              "1.300000000,TQ560_AD_Scan,4,4095,2,1,4.9976,0,\n"
-              "1.400000000,TQ560_AD_Scan,14,,3,0,,-1,\n"
-              "1.400000000,TQ560_AD_Scan,15,,3,0,,-1,\n"
-              "1.500000000,TQ560_AD,7,4095,0,0,5.0000,4095,\n"
-              "1.500000000,TQ560_AD,7,4095,0,0,5.0000,4095,\n"
-              "1.500000000,TQ560_AD,7,4095,0,0,5.0000,4095,\n"
-              "1.600000000,TQ560_AD,7,,0,0,,-1,\n"
-              "1.700000000,TQ560_DO,,43981,,,,0,\n"
-              "1.800000000,TQ560_DI,,4660,,,,4660,\n"
-              "1.900000000,TQ560_CNT_RD,,17,,,,17,0\n"
-              "2.100000000,TQ560_CNT_RD,,3,,1,,3,1\n"
-              "2.200000000,TQ560_CNT_RD,,-1,,1,,-1,0\n"
-              "3.000000000,TQ560_DA_Data,1,1024,,,,0,\n"
-              "3.100000000,TQ560_CNT_RD,,5,,,,5,0\n");
+              "time,function,channel,code,range,mode,volts,result,state,step\n"
+              "1.000000000,TQ560_DA_Data,0,4095,,,,0,,\n"
+              "1.200000000,TQ560_DA_Data,1,1024,1,,-2.500,0,,\n"
+              "1.300000000,TQ560_AD_Scan,2,2112,2,1,0.1563,0,,\n"
+              "1.300000000,TQ560_AD_Scan,3,1984,2,1,-0.1563,0,,\n"
+              "1.300000000,TQ560_AD_Scan,4,4095,2,1,4.9976,0,,\n"
+              "1.400000000,TQ560_AD_Scan,14,,3,0,,-1,,\n"
+              "1.400000000,TQ560_AD_Scan,15,,3,0,,-1,,\n"
+              "1.500000000,TQ560_AD,7,4095,0,0,5.0000,4095,,\n"
+              "1.500000000,TQ560_AD,7,4095,0,0,5.0000,4095,,\n"
+              "1.500000000,TQ560_AD,7,4095,0,0,5.0000,4095,,\n"
+              "1.600000000,TQ560_AD,7,,0,0,,-1,,\n"
+              "1.700000000,TQ560_DO,,43981,,,,0,,\n"
+              "1.800000000,TQ560_DI,,4660,,,,4660,,\n"
+              "1.900000000,TQ560_CNT_RD,,17,,,,17,0,\n"
+              "2.100000000,TQ560_CNT_RD,,3,,1,,3,1,\n"
+              "2.200000000,TQ560_CNT_RD,,-1,,1,,-1,0,\n"
+              "3.000000000,TQ560_DA_Data,1,1024,,,,0,,\n"
+              "3.100000000,TQ560_CNT_RD,,5,,,,5,0,\n");
 }
 
 TEST(Readings, ALineThatDoesNotParseEndsTheCsvWithItsError) {
@@ -138,8 +138,8 @@ TEST(Readings, ALineThatDoesNotParseEndsTheCsvWithItsError) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->lineNumber, 2);
     EXPECT_EQ(out.str(),
-              "time,function,channel,code,range,mode,volts,result,state\n"
-              "1.000000000,TQ560_DI,,1,,,,1,\n");
+              "time,function,channel,code,range,mode,volts,result,state,step\n"
+              "1.000000000,TQ560_DI,,1,,,,1,,\n");
 }
 
 }  // namespace

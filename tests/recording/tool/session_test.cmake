@@ -108,7 +108,8 @@ function(split_told out var_program var_told)
   set(${var_told} "${told}" PARENT_SCOPE)
 endfunction()
 
-set(every_call_answered "^TQ560SIM_SCENARIO: replay of [^\n]*: [1-9][0-9]* calls answered from the recording, 0 not \\(answered by the model board\\)\n$")
+# The recorded keys are played by themselves first.
+set(every_call_answered "^(TQ560SIM_SCENARIO: replay of [^\n]*: [0-9]+ of [0-9]+ steps played\n)?TQ560SIM_SCENARIO: replay of [^\n]*: [1-9][0-9]* calls answered from the recording, 0 not \\(answered by the model board\\)\n$")
 set(failures "")
 snapshot("${programs}" before)
 
@@ -148,6 +149,20 @@ if(MODE STREQUAL "round_trip")
   endforeach()
   if(NOT replay_err MATCHES "aufnahme ü.txt")
     string(APPEND failures "not replayed from where the file is: '${replay_err}'\n")
+  endif()
+  # By itself, the recorded keys are played: the steps line comes first.
+  if(NOT replay_err MATCHES "^TQ560SIM_SCENARIO: replay of [^\n]*: ([0-9]+) of [0-9]+ steps played\n")
+    string(APPEND failures "the replay did not play the recorded keys: '${replay_err}'\n")
+  endif()
+  # By hand, the user's keys drive, as with a recording without steps.
+  tool(byhand replay --by-hand "${plain}" "${programs}/${program_name}")
+  if(NOT byhand_code STREQUAL "0" OR NOT byhand_out STREQUAL recorded
+     OR byhand_err MATCHES "steps played" OR NOT byhand_err MATCHES "${every_call_answered}")
+    string(APPEND failures "--by-hand: exit ${byhand_code}, '${byhand_err}'\n")
+  endif()
+  tool(badspeed replay --speed 0 "${plain}" "${programs}/${program_name}")
+  if(NOT badspeed_code STREQUAL "2" OR NOT badspeed_err MATCHES "^[^\n]*--speed: [^\n]*1 to 1000\n")
+    string(APPEND failures "--speed 0: exit ${badspeed_code}, '${badspeed_err}'\n")
   endif()
   file(GLOB left "${WORK_DIR}/tmp/*")
   if(left AND NOT runner)

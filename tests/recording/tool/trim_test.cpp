@@ -108,3 +108,54 @@ TEST(Trim, TimesAsTheLinesShowThem) {
 
 }  // namespace
 }  // namespace tq560::recording
+
+namespace tq560::recording {
+namespace {
+
+// The user's steps: those in the window stay in place; of those before it,
+// the board selection and the settings left set come ahead, in their order.
+// The window is given from the session's start.
+TEST(TrimSteps, KeepsTheWindowsStepsAndTheSettingsEarlierStepsLeft) {
+    const std::string recording =
+        "tq560-recording 3 program \"ORMUX\" start-clock 10000000000\n"
+        "10.100000000 t1 step select 132 1080 1 0 \"TQ560L\"\n"
+        "10.200000000 t1 step select 132 1080 0 0 \"TQ560\"\n"
+        "10.300000000 t1 step click 132 1 0 0 \"OK\"\n"
+        "10.400000000 t1 0.000001000 TQ560_OpenDevice(0) = 0\n"
+        "11.000000000 t1 step click 102 1072 1 0 \"-5 ~ +5V\"\n"
+        "11.100000000 t1 step click 102 1040 1 0 \"Check1\"\n"
+        "11.200000000 t1 step click 102 1040 0 0 \"Check1\"\n"
+        "11.300000000 t1 step click 102 1005 0 0 \"start\"\n"
+        "11.400000000 t1 step select 102 1052 3 0 \"3\"\n"
+        "12.000000000 t1 step timer 102 1 0 0 \"\"\n"
+        "12.000000100 t1 0.000001000 TQ560_AD(0,0,2,0,10) = 2048\n"
+        "12.500000000 t1 step click 102 1006 0 0 \"pause\"\n"
+        "13.000000000 t1 step click 102 1081 0 0 \"ADScan\"\n";
+    std::istringstream in(recording);
+    std::ostringstream out;
+    ParseError error;
+    ASSERT_TRUE(writeTrimmed(in, out, *parseTrimTime("+2"), *parseTrimTime("+2.6"), error))
+        << error.message;
+    EXPECT_EQ(out.str(),
+              "tq560-recording 3 program \"ORMUX\" start-clock 10000000000\n"
+              "10.200000000 t1 step select 132 1080 0 0 \"TQ560\"\n"
+              "10.300000000 t1 step click 132 1 0 0 \"OK\"\n"
+              "10.400000000 t1 0.000001000 TQ560_OpenDevice(0) = 0\n"
+              "11.000000000 t1 step click 102 1072 1 0 \"-5 ~ +5V\"\n"
+              "11.400000000 t1 step select 102 1052 3 0 \"3\"\n"
+              "12.000000000 t1 step timer 102 1 0 0 \"\"\n"
+              "12.000000100 t1 0.000001000 TQ560_AD(0,0,2,0,10) = 2048\n"
+              "12.500000000 t1 step click 102 1006 0 0 \"pause\"\n");
+}
+
+TEST(TrimSteps, TakesTimesOnTheRecordingsClockOrFromTheStart) {
+    EXPECT_EQ(parseTrimTime("5021.25")->ns, 5021250000000);
+    EXPECT_FALSE(parseTrimTime("5021.25")->fromTheStart);
+    EXPECT_EQ(parseTrimTime("+12.5")->ns, 12500000000);
+    EXPECT_TRUE(parseTrimTime("+12.5")->fromTheStart);
+    for (const char* bad : {"+", "++1", "-1", "+1.", "1e3"})
+        EXPECT_FALSE(parseTrimTime(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace tq560::recording
