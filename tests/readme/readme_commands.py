@@ -342,7 +342,9 @@ def run_window_program(ctx, command, cwd, end, env=None, first_wait=WINDOW_WAIT)
     """The command under Xvfb until its first window shows. end "panel": the
     panel's board selection answered and the panel closed with 退出, as a
     user ends it (the exit code is the program's); "stop": the program is
-    stopped once its window shows. The run's text and code."""
+    stopped once its window shows; "own": it ends by itself (a replay that
+    plays the user's steps, the last of them its end). The run's text and
+    code."""
     env = ctx.x_env(env)
     log = open(SCRATCH / "window-program.out", "wb")
     start = time.monotonic()
@@ -352,10 +354,17 @@ def run_window_program(ctx, command, cwd, end, env=None, first_wait=WINDOW_WAIT)
     shown = []
     code = None
     try:
-        first = wait_window(ctx, process, timeout=first_wait)
-        check(first, f"a window showed within {first_wait} s" if process.poll() is None
-              else f"a window showed before it ended (exit {process.returncode})")
-        shown.append(first[1])
+        if end == "own":
+            try:
+                code = process.wait(timeout=first_wait)
+            except subprocess.TimeoutExpired:
+                raise CheckFailed(f"it ended by itself within {first_wait} s")
+            shown.append("(ended by itself)")
+        else:
+            first = wait_window(ctx, process, timeout=first_wait)
+            check(first, f"a window showed within {first_wait} s" if process.poll() is None
+                  else f"a window showed before it ended (exit {process.returncode})")
+            shown.append(first[1])
         if end == "panel":
             click_dialog_units(ctx, first[0], SELECTION_OK)
             panel = wait_window(ctx, process, PANEL_TITLE)
@@ -366,7 +375,7 @@ def run_window_program(ctx, command, cwd, end, env=None, first_wait=WINDOW_WAIT)
                 code = process.wait(timeout=60)
             except subprocess.TimeoutExpired:
                 raise CheckFailed("the panel ended within 60 s of 退出")
-        else:
+        elif end == "stop":
             end_group(process)
             code = process.returncode
     finally:
@@ -662,15 +671,19 @@ def recording_command(ctx, command, m):
         (cwd / name).unlink(missing_ok=True)
     if verb == "replay":
         program = words[1]
+        # The replay plays the user's steps into the program by itself, up
+        # to the step that ended it.
         if program in ("ORMUX", "tq560"):
-            result, shown = run_window_program(ctx, command, cwd,
-                                               "panel" if program == "ORMUX" else "stop")
+            result, shown = run_window_program(ctx, command, cwd, "own")
         else:
-            result, _ = run_in_terminal(ctx, command, cwd, WALKTHROUGH_KEYS)
+            result = run(ctx, command, cwd=cwd)
         check(result.code == 0, f"exit code 0 (got {result.code})")
+        steps = re.search(r"(\d+) of (\d+) steps played", result.out)
+        check(steps and steps.group(1) == steps.group(2),
+              "it played every recorded step" + (f" ({steps.group(0)})" if steps else ""))
         said = re.search(r"\d+ calls answered from the recording, \d+ not", result.out)
         check(said, "the replay said how many calls the recording answered")
-        return said.group(0)
+        return f"{steps.group(0)}; {said.group(0)}"
     result = run(ctx, command, cwd=cwd)
     if verb == "diff":
         same = (cwd / inputs[0]).read_bytes() == (cwd / inputs[1]).read_bytes()
