@@ -174,18 +174,18 @@ unregister_i386_emulator() {
   fi
 }
 
-test_windows() { # test_windows <arch>
+test_windows() { # test_windows <arch> [ctest options]
   local dir
   dir="$(windows_dir "$1")"
   if [ "$1" = x64 ] || runs_32bit; then
-    (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+    (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 600 "${@:2}")
     return
   fi
   # Without 32-bit programs the tests that need no 32-bit Wine run as
   # anywhere (the others are skipped), and the few chosen to run under an
   # emulator (label x86-emulated) run there.
   local rc=0
-  (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 600 -LE x86-emulated) || rc=$?
+  (cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 600 -LE x86-emulated "${@:2}") || rc=$?
   echo "NOTE: this machine cannot run 32-bit programs (a kernel without ia32 emulation): the"
   echo "      x86 build's programs run under Wine only in the x86-emulated set below; the rest"
   echo "      are listed as skipped above."
@@ -315,8 +315,12 @@ case "${1:-}" in
     test_package
     for arch in "${windows_archs[@]}"; do
       build_windows "$arch"
-      test_windows "$arch"
+      # The installers' tests run below, on the installers that the README's
+      # suite.sh windows makes.
+      test_windows "$arch" -E '^installer\.'
     done
+    # Every command README.md shows, run as a user runs it (tests/README.md).
+    python3 tests/readme/readme_commands.py
     ;;
   windows)
     install_packages && check_commands

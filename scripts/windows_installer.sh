@@ -6,8 +6,9 @@
 #       what a Windows build installs: tq560.exe, ts_tq560.exe, ORMUX.exe (if
 #       built), the simulated TQ560.dll and README.txt
 #   windows_installer.sh test <x86|x64> <build-dir> <version>
-#       (CTest's installer.<arch>) builds the installer from the build and
-#       tests it under Wine: silent
+#       (CTest's installer.<arch>) builds the installer from the build (or
+#       takes $TQ_INSTALLER_DIR/tq560-suite-setup-<arch>.exe, the one that
+#       suite.sh windows made from it in dist/) and tests it under Wine: silent
 #       install into a fresh Wine prefix, the installed programs find the
 #       library, a re-install keeps a board maker's TQ560.dll, a silent
 #       uninstall leaves nothing behind; an install or uninstall that cannot
@@ -328,7 +329,15 @@ test_installer() { # test_installer <arch> <build-dir> <version>
   trap "bash '$desktop' stop '$state' >/dev/null 2>&1 || true; rm -rf '$state'" EXIT
   cmake --install "$builddir" --prefix "$state/programs" >/dev/null
   local setup="$state/tq560-suite-setup-$arch.exe"
-  build "$arch" "$state/programs" "$version" "$setup"
+  if [ -n "${TQ_INSTALLER_DIR:-}" ]; then
+    # The installer that suite.sh windows made from this build.
+    [ -f "$TQ_INSTALLER_DIR/tq560-suite-setup-$arch.exe" ] ||
+      { echo "$TQ_INSTALLER_DIR/tq560-suite-setup-$arch.exe is missing" >&2; exit 1; }
+    cp "$TQ_INSTALLER_DIR/tq560-suite-setup-$arch.exe" "$setup"
+    echo "testing $TQ_INSTALLER_DIR/tq560-suite-setup-$arch.exe"
+  else
+    build "$arch" "$state/programs" "$version" "$setup"
+  fi
 
   # The checks wait for the server to end (settle): it ends as soon as the
   # prefix's last program has, not a minute later.

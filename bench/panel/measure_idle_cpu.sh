@@ -8,9 +8,9 @@
 #
 #   bench/panel/measure_idle_cpu.sh <build-dir> [rounds] [seconds]
 #
-# Needs Xvfb, xdotool and xdpyinfo. ORMUX_BIN and BARE_BIN override the
+# Needs Xvfb and xdotool. ORMUX_BIN and BARE_BIN override the
 # programs (to measure an older build against the same baseline),
-# DISPLAY_NUMBER the display (115).
+# DISPLAY_NUMBER the display (a free one unless given).
 set -euo pipefail
 
 build="$(cd "${1:?usage: $0 <build-dir> [rounds] [seconds]}" && pwd)"
@@ -18,16 +18,26 @@ rounds="${2:-3}"
 seconds="${3:-30}"
 ormux="${ORMUX_BIN:-$build/bin/ORMUX}"
 bare="${BARE_BIN:-$build/bench/bare_timers}"
-display=":${DISPLAY_NUMBER:-115}"
 
 pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; }
+fifo_dir="$(mktemp -d)"
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$fifo_dir"
+}
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb on a free display (it writes the number once it accepts clients),
+# or on DISPLAY_NUMBER.
+mkfifo "$fifo_dir/display"
+if [ -n "${DISPLAY_NUMBER:-}" ]; then
+  Xvfb ":$DISPLAY_NUMBER" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo_dir/display" >/dev/null 2>&1 &
+else
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo_dir/display" >/dev/null 2>&1 &
+fi
 pids+=($!)
-export DISPLAY="$display" QT_QPA_PLATFORM=xcb
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+read -r -t 30 number <"$fifo_dir/display"
+export DISPLAY=":$number" QT_QPA_PLATFORM=xcb
 
 # CPU time in nanoseconds of all threads of a process.
 cpu_ns() {
