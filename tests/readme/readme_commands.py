@@ -43,11 +43,7 @@ SCRATCH = TREE / "build-readme"
 # Commands that fail on the tree as it stands, with the reason. A marked
 # command that fails is reported and not counted; one that passes fails the
 # test, so that its mark is removed as soon as the cause is mended.
-KNOWN_FAILURES = {
-    r"cmake -S \. -B build-rel .*-DCMAKE_BUILD_TYPE=Release && cmake --build build-rel":
-        "GCC 12 at -O3 reports -Werror=restrict in cli/printed.cpp:10 (usageError's "
-        "\" \" + std::string(command))",
-}
+KNOWN_FAILURES: dict[str, str] = {}
 
 # README commands this test does not run, each with its reason.
 NOT_RUN = {
