@@ -127,8 +127,9 @@ Thumb thumbOf(HWND bar) {
 
 }  // namespace
 
-void click(Dialog& dialog, int id) {
-    HWND h = dialog.item(id);
+void click(Dialog& dialog, int id) { clickWindow(dialog.item(id)); }
+
+void clickWindow(HWND h) {
     if (!takesInput(h)) return;
     RECT r;
     GetClientRect(h, &r);
@@ -207,8 +208,9 @@ void dragScrollThumb(Dialog& dialog, int id, const std::vector<int>& positions) 
     settle();
 }
 
-void closeBox(Dialog& dialog) {
-    HWND top = dialog.window();
+void closeBox(Dialog& dialog) { closeBoxOf(dialog.window()); }
+
+void closeBoxOf(HWND top) {
     if (!top) return;
     // What the frame sends for a click on the close box.
     RECT r;
