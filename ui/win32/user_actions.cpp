@@ -75,6 +75,12 @@ void settle() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
            PeekMessageW(&msg, nullptr, WM_TIMER + 1, 0xFFFF, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // An action that closed a program's main window: the quit is
+            // for the program's own loop, which ends on it.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
         dispatch(msg);
     }
 }
