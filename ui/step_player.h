@@ -20,26 +20,21 @@
 #include <string>
 #include <vector>
 
-#include "native.h"
+#include "step_stage.h"
 #include "steps.h"
 
 namespace ui {
 
-class Dialog;
-
 class StepPlayer {
 public:
-    struct Recorded {
-        UserStep step;
-        // When it was taken, since the session's start, at the replay's speed.
-        std::int64_t atNs = 0;
-    };
+    using Recorded = RecordedStep;
     // Where the player's words go: one line each.
     using Say = std::function<void(const std::string&)>;
 
     // Installs itself as the step observer; the one before still hears every
-    // step. The timers are held from here on.
-    StepPlayer(std::vector<Recorded> steps, Say say);
+    // step. The timers are held from here on. The steps go to `stage` (null:
+    // the dialogs, dialogStage()).
+    StepPlayer(std::vector<Recorded> steps, Say say, std::unique_ptr<StepStage> stage = nullptr);
     // Says how far it got, if it has not said so already.
     ~StepPlayer();
     StepPlayer(const StepPlayer&) = delete;
@@ -57,8 +52,6 @@ public:
 private:
     void heard(const UserStep& step);
     void due();
-    // False with `why` when the step cannot be played.
-    bool perform(std::size_t index, std::string& why);
     void leave(const std::string& why);
     void finish();
     std::int64_t elapsedNs() const;
@@ -67,6 +60,7 @@ private:
 
     std::vector<Recorded> steps_;
     Say say_;
+    std::unique_ptr<StepStage> stage_;
     StepObserver previous_;
     std::chrono::steady_clock::time_point start_;
     // The next step not yet taken by the program.
@@ -77,10 +71,6 @@ private:
     std::chrono::steady_clock::time_point deadline_;
     bool stopped_ = false;
     bool finished_ = false;
-    // The message boxes shown, the newest last.
-    std::vector<NativeWindow> boxes_;
-    struct Observer;
-    std::unique_ptr<Observer> modal_;
     std::shared_ptr<StepPlayer*> alive_ = std::make_shared<StepPlayer*>(this);
 };
 

@@ -20,10 +20,11 @@ tq560::BoardStep boardStep(const UserStep& step) {
     return board;
 }
 
-StepsSession::StepsSession(const tq560::DeviceLibrary& library)
-    : StepsSession(tq560::BoardSteps(library)) {}
+StepsSession::StepsSession(const tq560::DeviceLibrary& library, std::unique_ptr<StepStage> stage)
+    : StepsSession(tq560::BoardSteps(library), std::move(stage)) {}
 
-StepsSession::StepsSession(tq560::BoardSteps steps) : steps_(steps) {
+StepsSession::StepsSession(tq560::BoardSteps steps, std::unique_ptr<StepStage> stage)
+    : steps_(steps) {
     if (!steps_) return;
     observing_ = true;
     previous_ = steps::setObserver([this](const UserStep& step) {
@@ -35,7 +36,8 @@ StepsSession::StepsSession(tq560::BoardSteps steps) : steps_(steps) {
     while (const auto next = steps_.next())
         recorded.push_back({userStep(*next), next->sinceStartNs});
     player_ = std::make_unique<StepPlayer>(
-        std::move(recorded), [steps = steps_](const std::string& line) { steps.ended(line); });
+        std::move(recorded), [steps = steps_](const std::string& line) { steps.ended(line); },
+        std::move(stage));
     player_->start();
 }
 

@@ -14,8 +14,10 @@ namespace ui {
 
 class StepsSession {
 public:
-    explicit StepsSession(const tq560::DeviceLibrary& library);
-    explicit StepsSession(tq560::BoardSteps steps);
+    // A replay's steps go to `stage` (null: the dialogs, dialogStage()).
+    explicit StepsSession(const tq560::DeviceLibrary& library,
+                          std::unique_ptr<StepStage> stage = nullptr);
+    explicit StepsSession(tq560::BoardSteps steps, std::unique_ptr<StepStage> stage = nullptr);
     ~StepsSession();
     StepsSession(const StepsSession&) = delete;
     StepsSession& operator=(const StepsSession&) = delete;

@@ -21,6 +21,9 @@ enum class Key { Enter, Escape, Left, Right, Up, Down, PageUp, PageDown, Home, E
 
 // A left click in the middle of control `id` (ignored by a disabled control).
 void click(Dialog& dialog, int id);
+// The same on a window that is no dialog's, a button of a form built
+// without templates.
+void clickWindow(NativeWindow control);
 // Chooses the entry at `pos` from the drop-down list of combo box `id`.
 void chooseComboEntry(Dialog& dialog, int id, int pos);
 // A key pressed and released on the control holding the focus, or on the
@@ -35,6 +38,7 @@ void clickScrollArrow(Dialog& dialog, int id, bool right);
 void dragScrollThumb(Dialog& dialog, int id, const std::vector<int>& positions);
 // The window's close box.
 void closeBox(Dialog& dialog);
+void closeBoxOf(NativeWindow window);
 // Chooses item `id` of the window's system menu.
 void chooseSystemMenuItem(Dialog& dialog, unsigned id);
 // A window or control covered and uncovered again, so that it paints afresh.

@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFont>
 #include <QLineEdit>
 #include <QPalette>
@@ -10,6 +11,9 @@
 #include <iterator>
 #include <string>
 #include <utility>
+
+#include "form1_steps.h"
+#include "steps.h"
 
 namespace tq560 {
 namespace {
@@ -92,7 +96,10 @@ TForm1::TForm1(Device& device, FormHooks hooks, QWidget* parent)
     connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(Button6); });
     connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(Button7); });
     connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(Button8); });
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+    // While a replay plays the recorded ticks, the timer's own are held.
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        if (!ui::steps::timersHeld()) Timer1Timer(Timer1);
+    });
 
     FormCreate(this);
 }
@@ -102,40 +109,73 @@ TForm1::~TForm1() { Formdestroy(this); }
 void TForm1::FormCreate(QObject* /*Sender*/) { handlers_.FormCreate(); }
 void TForm1::Formdestroy(QObject* /*Sender*/) { handlers_.Formdestroy(); }
 void TForm1::Button1Click(QObject* /*Sender*/) {
-    noteClick(hooks_.steps, 1, Button1->text().toStdString());
+    noteClick(1, Button1->text().toStdString());
     handlers_.Button1Click();
 }
 void TForm1::Button2Click(QObject* /*Sender*/) {
-    noteClick(hooks_.steps, 2, Button2->text().toStdString());
+    noteClick(2, Button2->text().toStdString());
     handlers_.Button2Click();
 }
 void TForm1::Button3Click(QObject* /*Sender*/) {
-    noteClick(hooks_.steps, 3, Button3->text().toStdString());
+    noteClick(3, Button3->text().toStdString());
     handlers_.Button3Click();
 }
 void TForm1::Button4Click(QObject* /*Sender*/) {
-    noteClick(hooks_.steps, 4, Button4->text().toStdString());
+    noteClick(4, Button4->text().toStdString());
     handlers_.Button4Click();
 }
 void TForm1::Button5Click(QObject* /*Sender*/) {
-    noteClick(hooks_.steps, 5, Button5->text().toStdString());
+    noteClick(5, Button5->text().toStdString());
     handlers_.Button5Click();
 }
 void TForm1::Button6Click(QObject* /*Sender*/) {
-    noteClick(hooks_.steps, 6, Button6->text().toStdString());
+    noteClick(6, Button6->text().toStdString());
     handlers_.Button6Click();
 }
 void TForm1::Button7Click(QObject* /*Sender*/) {
-    noteClick(hooks_.steps, 7, Button7->text().toStdString());
+    noteClick(7, Button7->text().toStdString());
     handlers_.Button7Click();
 }
 void TForm1::Button8Click(QObject* /*Sender*/) {
-    noteClick(hooks_.steps, 8, Button8->text().toStdString());
+    noteClick(8, Button8->text().toStdString());
     handlers_.Button8Click();
 }
 void TForm1::Timer1Timer(QObject* /*Sender*/) {
-    noteTimer1Tick(hooks_.steps);
+    noteTimer1Tick();
     handlers_.Timer1Timer();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    noteClose();
+    QWidget::closeEvent(event);
+}
+
+QPushButton* TForm1::button(int number) const {
+    QPushButton* const buttons[] = {Button1, Button2, Button3, Button4,
+                                    Button5, Button6, Button7, Button8};
+    return buttons[number - 1];
+}
+
+ui::NativeWindow TForm1::formWindow() const { return const_cast<TForm1*>(this); }
+ui::NativeWindow TForm1::buttonWindow(int number) const { return button(number); }
+bool TForm1::isButtonEnabled(int number) const { return button(number)->isEnabled(); }
+bool TForm1::isTimer1Running() const { return Timer1->isActive(); }
+
+void TForm1::tickTimer1() {
+    if (Timer1->isActive()) Timer1Timer(Timer1);
+}
+
+std::string TForm1::captionText() const { return windowTitle().toStdString(); }
+
+std::string TForm1::editText(int edit) const {
+    const QLineEdit* const edits[] = {Edit1, Edit2, Edit3};
+    return edits[edit - 1]->text().toStdString();
+}
+
+std::string TForm1::memoText() const {
+    std::string text = memo1->toPlainText().toStdString();
+    if (!text.empty()) text += '\n';
+    return text;
 }
 
 void TForm1::setCaption(const std::string& text) { setWindowTitle(qs(text)); }
@@ -145,11 +185,7 @@ void TForm1::setEditText(int edit, const std::string& text) {
     edits[edit - 1]->setText(qs(text));
 }
 
-void TForm1::setButtonEnabled(int button, bool enabled) {
-    QPushButton* const buttons[] = {Button1, Button2, Button3, Button4,
-                                    Button5, Button6, Button7, Button8};
-    buttons[button - 1]->setEnabled(enabled);
-}
+void TForm1::setButtonEnabled(int number, bool enabled) { button(number)->setEnabled(enabled); }
 
 void TForm1::setTimer1Enabled(bool enabled) {
     if (enabled) {

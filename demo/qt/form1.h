@@ -8,6 +8,7 @@
 
 #include "device.h"
 #include "form1_handlers.h"
+#include "form1_window.h"
 #include "form_hooks.h"
 
 class QLineEdit;
@@ -18,7 +19,7 @@ class QTimer;
 namespace tq560 {
 
 // The form built from Qt widgets; its handlers are Form1Handlers'.
-class TForm1 : public QWidget, private Form1Controls {
+class TForm1 : public QWidget, public Form1Window, private Form1Controls {
     Q_OBJECT
 
 public:
@@ -56,7 +57,21 @@ public:
     void Button8Click(QObject* Sender);
     void Timer1Timer(QObject* Sender);
 
+    ui::NativeWindow formWindow() const override;
+    ui::NativeWindow buttonWindow(int button) const override;
+    bool isButtonEnabled(int button) const override;
+    bool isTimer1Running() const override;
+    void tickTimer1() override;
+    std::string captionText() const override;
+    std::string editText(int edit) const override;
+    std::string memoText() const override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    QPushButton* button(int number) const;
+
     void setCaption(const std::string& text) override;
     void setEditText(int edit, const std::string& text) override;
     void setButtonEnabled(int button, bool enabled) override;

@@ -3,12 +3,11 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <string>
-#include <utility>
 
 #include "demo_help.h"
 #include "desktop.h"
 #include "executable.h"
-#include "form1.h"
+#include "form1_run.h"
 #include "library_startup.h"
 #include "standard_options.h"
 
@@ -23,12 +22,5 @@ int main(int argc, char* argv[]) {
     });
     if (!board) return tq560::kBindFailureExitCode;
 
-    // Declared after the library, so the form closes the board before the
-    // library is unloaded.
-    // Its clicks go to a library that records steps.
-    tq560::FormHooks hooks;
-    hooks.steps = tq560::BoardSteps(*board);
-    tq560::TForm1 form(*board, std::move(hooks));
-    form.show();
-    return QApplication::exec();
+    return tq560::runForm1(*board);
 }

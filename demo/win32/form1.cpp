@@ -3,6 +3,8 @@
 #include <iterator>
 #include <utility>
 
+#include "form1_steps.h"
+#include "steps.h"
 #include "win32/utf16.h"
 
 namespace tq560 {
@@ -157,12 +159,14 @@ LRESULT TForm1::onMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_TIMER:
-            // A tick already queued when the timer was stopped is dropped.
-            if (wParam == kTimer1Id && timer1Enabled_) {
-                noteTimer1Tick(hooks_.steps);
-                handlers_.Timer1Timer();
-            }
+            // A tick already queued when the timer was stopped is dropped;
+            // while a replay plays the recorded ticks, its own are held.
+            if (wParam == kTimer1Id && timer1Enabled_ && !ui::steps::timersHeld()) Timer1Timer();
             return 0;
+        case WM_SYSCOMMAND:
+            // The close box, Alt+F4 and the system menu's Close.
+            if ((wParam & 0xFFF0) == SC_CLOSE) noteClose();
+            break;
         case WM_DESTROY:
             setTimer1Enabled(false);
             destroyed_ = true;
@@ -186,7 +190,7 @@ void TForm1::onCommand(int id, int code, HWND control) {
     if (!IsWindowEnabled(control)) return;
     wchar_t caption[64] = {};
     GetWindowTextW(control, caption, 64);
-    noteClick(hooks_.steps, button, toUtf8(caption));
+    noteClick(button, toUtf8(caption));
     switch (button) {
         case 1:
             handlers_.Button1Click();
@@ -213,6 +217,44 @@ void TForm1::onCommand(int id, int code, HWND control) {
             handlers_.Button8Click();
             break;
     }
+}
+
+void TForm1::Timer1Timer() {
+    noteTimer1Tick();
+    handlers_.Timer1Timer();
+}
+
+namespace {
+
+std::string windowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return toUtf8(text);
+}
+
+}  // namespace
+
+ui::NativeWindow TForm1::formWindow() const { return Form1; }
+ui::NativeWindow TForm1::buttonWindow(int number) const { return button(number); }
+bool TForm1::isButtonEnabled(int number) const { return IsWindowEnabled(button(number)) != FALSE; }
+bool TForm1::isTimer1Running() const { return timer1Enabled_; }
+
+void TForm1::tickTimer1() {
+    if (timer1Enabled_) Timer1Timer();
+}
+
+std::string TForm1::captionText() const { return windowText(Form1); }
+std::string TForm1::editText(int number) const { return windowText(edit(number)); }
+
+// The memo's CR LF between lines as line feeds.
+std::string TForm1::memoText() const {
+    std::string text;
+    for (const char c : windowText(memo1)) {
+        if (c != '\r') text += c;
+    }
+    if (!text.empty()) text += '\n';
+    return text;
 }
 
 void TForm1::setCaption(const std::string& text) { SetWindowTextW(Form1, toUtf16(text).c_str()); }

@@ -8,11 +8,12 @@
 
 #include "device.h"
 #include "form1_handlers.h"
+#include "form1_window.h"
 #include "form_hooks.h"
 
 namespace tq560 {
 
-class TForm1 : private Form1Controls {
+class TForm1 : public Form1Window, private Form1Controls {
 public:
     // Control ids, clear of IDOK and IDCANCEL, which the dialog keys send.
     enum ControlId : int {
@@ -49,11 +50,21 @@ public:
     HWND Button8 = nullptr;
     HWND Edit3 = nullptr;
 
+    ui::NativeWindow formWindow() const override;
+    ui::NativeWindow buttonWindow(int button) const override;
+    bool isButtonEnabled(int button) const override;
+    bool isTimer1Running() const override;
+    void tickTimer1() override;
+    std::string captionText() const override;
+    std::string editText(int edit) const override;
+    std::string memoText() const override;
+
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT onMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void createControls();
     void onCommand(int id, int code, HWND control);
+    void Timer1Timer();
     HWND button(int number) const;
     HWND edit(int number) const;
 

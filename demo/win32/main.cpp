@@ -3,17 +3,16 @@
 #include <windows.h>
 
 #include <string>
-#include <utility>
 
 #include "demo_help.h"
 #include "executable.h"
-#include "form1.h"
+#include "form1_run.h"
 #include "library_startup.h"
 #include "standard_error.h"
 #include "standard_options.h"
 #include "win32/utf16.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     using tq560::platform::toUtf16;
     // The arguments come from the wide command line, not from main's.
     if (tq560::cli::answeredStandardOption(0, nullptr, "tq560", tq560::demoHelp())) return 0;
@@ -26,21 +25,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     // word on a bad TQ560SIM_SCENARIO, say) would go nowhere.
     tq560::platform::showErrorOutputInMessageBoxes();
 
-    // Declared after the library, so the form closes the board before the
-    // library is unloaded.
-    // Its clicks go to a library that records steps.
-    tq560::FormHooks hooks;
-    hooks.steps = tq560::BoardSteps(*board);
-    tq560::TForm1 form(instance, *board, std::move(hooks));
-    if (!form.Form1) return 1;
-    form.show(showCommand);
-
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        // Tab and Shift+Tab move through the controls as in a dialog.
-        if (IsDialogMessageW(form.Form1, &msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    return static_cast<int>(msg.wParam);
+    return tq560::runForm1(*board);
 }

@@ -17,11 +17,11 @@ constexpr const char* kSynopsis =
     "Usage: tq560-recording summary FILE\n"
     "  or:  tq560-recording diff A B\n"
     "  or:  tq560-recording timeline FILE [-o OUT]\n"
-    "  or:  tq560-recording trim FILE --from SECONDS --to SECONDS [-o OUT]\n"
+    "  or:  tq560-recording trim FILE --from [+]SECONDS --to [+]SECONDS [-o OUT]\n"
     "  or:  tq560-recording report FILE [-o OUT]\n"
     "  or:  tq560-recording csv FILE [-o OUT]\n"
     "  or:  tq560-recording record [--message-box] [-o FILE] PROGRAM [ARGS...]\n"
-    "  or:  tq560-recording replay FILE PROGRAM [ARGS...]\n"
+    "  or:  tq560-recording replay [--speed N | --by-hand] FILE PROGRAM [ARGS...]\n"
     "  or:  tq560-recording COMMAND --help\n"
     "  or:  tq560-recording --help | --version\n";
 

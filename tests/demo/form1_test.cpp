@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "fake_device.h"
+#include "form1_steps.h"
+#include "steps_session.h"
 
 namespace tq560 {
 namespace {
@@ -415,13 +417,12 @@ void tookStep(const TQ560_Step* step) {
 
 const TQ560_StepTable kTakesSteps{kStepTableVersion, tookStep, nullptr, nullptr};
 
-TEST_F(DemoForm, EachClickAndEachTickOfTimer1IsAStep) {
+TEST_F(DemoForm, EachClickEachTickOfTimer1AndTheCloseIsAStep) {
     toldSteps().clear();
     board.counterReads = {{42, 0}};
-    FormHooks hooks;
-    hooks.steps = BoardSteps(&kTakesSteps);
-    form = std::make_unique<TForm1>(board, hooks);
+    form = std::make_unique<TForm1>(board);
     form->show();
+    const ui::StepsSession session(BoardSteps(&kTakesSteps), form1Stage(*form));
     click(form->Button3);
     click(form->Button6);
     ASSERT_TRUE(QTest::qWaitFor([] { return toldSteps().size() >= 3; }, 10000));
@@ -431,6 +432,8 @@ TEST_F(DemoForm, EachClickAndEachTickOfTimer1IsAStep) {
     EXPECT_EQ(toldSteps()[1], "click 1 6 \"Start Count\"");
     EXPECT_EQ(toldSteps()[2], "timer 1 1 \"\"");
     EXPECT_EQ(toldSteps().back(), "click 1 7 \"Stop Count\"");
+    form->close();
+    EXPECT_EQ(toldSteps().back(), "menu 1 61536 \"\"");
 }
 
 }  // namespace

@@ -77,8 +77,9 @@ Qt::Key qtKey(Key key) {
 
 }  // namespace
 
-void click(Dialog& dialog, int id) {
-    QWidget* widget = dialog.item(id);
+void click(Dialog& dialog, int id) { clickWindow(dialog.item(id)); }
+
+void clickWindow(QWidget* widget) {
     if (!widget) return;
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
@@ -133,8 +134,10 @@ void dragScrollThumb(Dialog& dialog, int id, const std::vector<int>& positions) 
     sendMouse(*bar, QEvent::MouseButtonRelease, at, Qt::NoButton);
 }
 
-void closeBox(Dialog& dialog) {
-    if (QWidget* window = dialog.window()) window->close();
+void closeBox(Dialog& dialog) { closeBoxOf(dialog.window()); }
+
+void closeBoxOf(QWidget* window) {
+    if (window) window->close();
 }
 
 void chooseSystemMenuItem(Dialog& dialog, unsigned id) {

@@ -75,6 +75,12 @@ void settle() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
            PeekMessageW(&msg, nullptr, WM_TIMER + 1, 0xFFFF, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // An action that closed a program's main window: the quit is
+            // for the program's own loop, which ends on it.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
         dispatch(msg);
     }
 }
@@ -127,8 +133,9 @@ Thumb thumbOf(HWND bar) {
 
 }  // namespace
 
-void click(Dialog& dialog, int id) {
-    HWND h = dialog.item(id);
+void click(Dialog& dialog, int id) { clickWindow(dialog.item(id)); }
+
+void clickWindow(HWND h) {
     if (!takesInput(h)) return;
     RECT r;
     GetClientRect(h, &r);
@@ -207,8 +214,9 @@ void dragScrollThumb(Dialog& dialog, int id, const std::vector<int>& positions) 
     settle();
 }
 
-void closeBox(Dialog& dialog) {
-    HWND top = dialog.window();
+void closeBox(Dialog& dialog) { closeBoxOf(dialog.window()); }
+
+void closeBoxOf(HWND top) {
     if (!top) return;
     // What the frame sends for a click on the close box.
     RECT r;

@@ -179,7 +179,8 @@ TEST(ToolCommandLine, HelpDescribesEachCommand) {
         {{"--help"},
          "Usage: tq560-recording summary FILE\n",
          {"summary", "diff", "timeline", "trim", "report", "csv", "record", "replay", "--version",
-          "Exit status:"}},
+          "Exit status:", "--from [+]SECONDS --to [+]SECONDS",
+          "replay [--speed N | --by-hand] FILE PROGRAM"}},
         {{"summary", "--help"}, "Usage: tq560-recording summary [OPTIONS] FILE\n", {"FILE"}},
         {{"diff", "--help"}, "Usage: tq560-recording diff [OPTIONS] A B\n", {"A ", "B "}},
         {{"timeline", "--help"}, "Usage: tq560-recording timeline [OPTIONS] FILE\n", {"-o OUT"}},
@@ -193,7 +194,7 @@ TEST(ToolCommandLine, HelpDescribesEachCommand) {
          {"--message-box", "-o FILE", "PROGRAM", "ARGS", "Exit status: PROGRAM's"}},
         {{"replay", "--help"},
          "Usage: tq560-recording replay [OPTIONS] FILE PROGRAM [ARGS...]\n",
-         {"FILE", "PROGRAM", "ARGS", "timing"}},
+         {"FILE", "PROGRAM", "ARGS", "timing", "--speed N", "--by-hand"}},
         // --help anywhere before the program.
         {{"trim", "a.txt", "--help"}, "Usage: tq560-recording trim", {}},
         {{"record", "-o", "x", "--help", "ts_tq560"}, "Usage: tq560-recording record", {}},

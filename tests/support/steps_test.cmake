@@ -1,17 +1,21 @@
-# ORMUX (ormux_steps) recorded through tq560-recording record, driving itself,
-# then replayed by tq560-recording replay, which plays the recorded steps by
-# themselves:
-#   - the recording holds the steps of every kind the session took;
-#   - the replay takes the same steps and the panel shows the same texts
+# A program that drives itself (ormux_steps, tq560_steps) recorded through
+# tq560-recording record, then replayed by tq560-recording replay, which plays
+# the recorded steps by themselves:
+#   - the recording holds a step of each kind the session took;
+#   - the replay takes the same steps and the program shows the same texts
 #     before each (the step logs are equal);
 #   - every recorded step was played and every call answered from the
 #     recording;
-#   - with --by-hand no step is played (the program waits for its user, and
-#     the test closes it by the time limit instead).
+#   - a replay whose program does something else at a step says at which
+#     step and why.
 #
-#   -DTOOL=<tq560-recording>  -DPROGRAM=<ormux_steps>  -DBOARD=<the board's library>
+#   -DTOOL=<tq560-recording>  -DPROGRAM=<the program>  -DBOARD=<the board's library>
 #   -DLIBRARY_NAME=<libtq560.so | TQ560.dll>  -DSCENARIO=<the board's scenario>
 #   -DEMULATOR=<runner, items joined by |, or empty>  -DWORK_DIR=<scratch directory>
+#   -DSTEP_KINDS=<the steps' starts the recording must hold, joined by |>
+#   -DLEAVE_AT=<the start of a step that occurs once, without its text, and
+#               after which the program ends by itself (the close): the replay
+#               of a recording with another text there must leave it>
 cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "|" ";" runner "${EMULATOR}")
@@ -52,9 +56,8 @@ if(NOT header MATCHES "^tq560-recording 3 .* start-time \"[0-9-]+T[0-9:.]+[+-][0
   message(FATAL_ERROR "the session's header is not version 3 with its start:\n${header}")
 endif()
 # Every kind of step the session took is in the recording.
-foreach(kind "select 132 1080 0" "click 132 1 " "click 102 1005 0 0" "click 102 1072 1 0"
-             "scroll 102 1011 1 " "scroll 102 1011 5 " "timer 102 1 " "timer 102 4 "
-             "menu 102 16 " "click 100 1 " "menu 102 61536 ")
+string(REPLACE "|" ";" kinds "${STEP_KINDS}")
+foreach(kind ${kinds})
   string(FIND "${lines}" " step ${kind}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the recording holds no step \"${kind}\":\n${lines}")
@@ -108,16 +111,21 @@ if(NOT recorded STREQUAL replayed)
 endif()
 
 # A replay that leaves the recording says at which step and why: here the
-# close's Cancel showed another text than the recording's.
+# program showed another text at LEAVE_AT than the recording's. The program
+# is the user's from there, so the step is one that ends it.
 file(READ "${recording}" text)
-string(REPLACE "step click 102 2 0 0 \"" "step click 102 2 0 0 \"Quit" changed "${text}")
-if(changed STREQUAL text)
-  message(FATAL_ERROR "the recording holds no close to change")
+string(FIND "${text}" "step ${LEAVE_AT} \"" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the recording holds no step ${LEAVE_AT} to change")
 endif()
+string(SUBSTRING "${text}" 0 ${at} before)
+string(REGEX MATCHALL " step " earlier "${before}")
+list(LENGTH earlier played)
+math(EXPR leave_step "${played} + 1")
+string(REPLACE "step ${LEAVE_AT} \"" "step ${LEAVE_AT} \"Not " changed "${text}")
 file(WRITE "${WORK_DIR}/changed.recording.txt" "${changed}")
 run(changed replay --speed 10 "${WORK_DIR}/changed.recording.txt"
     "${WORK_DIR}/programs/${program_name}" "${WORK_DIR}/changed.log")
-math(EXPR played "${step_count} - 1")
-if(NOT changed_err MATCHES ": left the recording at step ${step_count} of ${step_count}: the recording has click 102 2 0 0 \"Quit[^\"\n]*\", the program did click 102 2 0 0 \"[^\"\n]+\"; stopped driving after ${played} steps played\n")
+if(NOT changed_err MATCHES ": left the recording at step ${leave_step} of ${step_count}: the recording has ${LEAVE_AT} \"Not [^\"\n]*\", the program did ${LEAVE_AT}( \"[^\"\n]+\")?; stopped driving after ${played} steps played\n")
   message(FATAL_ERROR "the replay that left the recording did not say where and why:\n${changed_err}")
 endif()
